@@ -3,9 +3,17 @@
 
 #include "Fenstereditor.h"
 
-#include "DiskFiles.h"
 #include "DocumentCommands.h"
+#include "EditorDocument.h"
 #include "Interaction.h"
+#include "MacroCommands.h"
+#include "Output.h"
+#include "PreferenceCommands.h"
+#include "ThumbnailPanels.h"
+#include "VectorExportCommands.h"
+
+#include "DiskFiles.h"
+#include "Translator.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,7 +26,8 @@ namespace fenster {
 namespace {
 
 enum class Check { None, Off, On };
-using Handler = void (TFenstereditor::*)();
+// What a command does, given the main window that holds its parts.
+using Handler = void (*)(TFenstereditor&);
 
 struct CommandEntry {
     const char* name; // the handler's name without "Click"
@@ -32,96 +41,83 @@ struct CommandEntry {
 // gets none, so that the shortcut is never ambiguous.
 const CommandEntry kCommands[] = {
     { "Neu1", "&Neu", "Shift+F2", Check::None,
-        &TFenstereditor::Neu1Click },
+        [](TFenstereditor& w) { w.documents().Neu1Click(); } },
     { "Laden1", "&Laden", "Ctrl+O", Check::None,
-        &TFenstereditor::Laden1Click },
+        [](TFenstereditor& w) { w.documents().Laden1Click(); } },
     { "Speichern1", "&Speichern", "Ctrl+S", Check::None,
-        &TFenstereditor::Speichern1Click },
+        [](TFenstereditor& w) { w.documents().Speichern1Click(); } },
     { "Speichernunter1", "Speichern &unter...", "", Check::None,
-        &TFenstereditor::Speichernunter1Click },
-    { "Rueckgaengig1", "Rückgängig", "Alt+Backspace", Check::None, &TFenstereditor::Rueckgaengig1Click },
-    { "Wiederherstellen1", "Wiederherstellen", "Ctrl+Y", Check::None, &TFenstereditor::Wiederherstellen1Click },
-    { "InZwischenablage1", "In &Zwischenablage", "Ctrl+C", Check::None, &TFenstereditor::InZwischenablage1Click },
+        [](TFenstereditor& w) { w.documents().Speichernunter1Click(); } },
+    { "Rueckgaengig1", "Rückgängig", "Alt+Backspace", Check::None, [](TFenstereditor& w) { w.document().undo(); } },
+    { "Wiederherstellen1", "Wiederherstellen", "Ctrl+Y", Check::None, [](TFenstereditor& w) { w.document().redo(); } },
+    { "InZwischenablage1", "In &Zwischenablage", "Ctrl+C", Check::None, [](TFenstereditor& w) { w.output().InZwischenablage1Click(); } },
     { "InZwischenablagekonstanterMassstab1", "In Zwischenablage konstanter Massstab", "Ctrl+Alt+C", Check::None,
-        &TFenstereditor::InZwischenablagekonstanterMassstab1Click },
+        [](TFenstereditor& w) { w.output().InZwischenablagekonstanterMassstab1Click(); } },
     { "InZwischenablagealsMeta1", "In Zwischenablage (als &Meta)", "", Check::None,
-        &TFenstereditor::InZwischenablagealsMeta1Click },
-    { "ExportalsBitmap1", "Export als Bitmap", "", Check::None, &TFenstereditor::ExportalsBitmap1Click },
+        [](TFenstereditor& w) { w.output().InZwischenablagealsMeta1Click(); } },
+    { "ExportalsBitmap1", "Export als Bitmap", "", Check::None, [](TFenstereditor& w) { w.output().ExportalsBitmap1Click(); } },
     { "ExportalsBitmpakonstanterMassstab1", "Export als Bitmap konstanter Massstab", "Ctrl+Alt+B", Check::None,
-        &TFenstereditor::ExportalsBitmpakonstanterMassstab1Click },
-    { "ExportalsPDFSVG1", "Export als PDF/SVG…", "", Check::None, &TFenstereditor::ExportalsPDFSVG1Click },
-    { "ExportalsDXF1", "Export als DXF…", "", Check::None, &TFenstereditor::ExportalsDXF1Click },
-    { "OptimierteHhebreite1", "Optimierte Höhe/Breite", "", Check::On, &TFenstereditor::OptimierteHhebreite1Click },
-    { "Druckereinrichtung1", "Drucker&einrichtung", "", Check::None, &TFenstereditor::Druckereinrichtung1Click },
-    { "Fensterdrucken1", "Fenster &drucken", "Ctrl+P", Check::None, &TFenstereditor::Fensterdrucken1Click },
+        [](TFenstereditor& w) { w.output().ExportalsBitmpakonstanterMassstab1Click(); } },
+    { "ExportalsPDFSVG1", "Export als PDF/SVG…", "", Check::None, [](TFenstereditor& w) { w.vectorExports().ExportalsPDFSVG1Click(); } },
+    { "ExportalsDXF1", "Export als DXF…", "", Check::None, [](TFenstereditor& w) { w.vectorExports().ExportalsDXF1Click(); } },
+    { "OptimierteHhebreite1", "Optimierte Höhe/Breite", "", Check::On, [](TFenstereditor& w) { w.output().OptimierteHhebreite1Click(w.action(QStringLiteral("OptimierteHhebreite1"))->isChecked()); } },
+    { "Druckereinrichtung1", "Drucker&einrichtung", "", Check::None, [](TFenstereditor& w) { w.output().Druckereinrichtung1Click(); } },
+    { "Fensterdrucken1", "Fenster &drucken", "Ctrl+P", Check::None, [](TFenstereditor& w) { w.output().Fensterdrucken1Click(); } },
     { "FensterdruckenBitmap1", "Fenster drucken (als &Bitmap)", "", Check::None,
-        &TFenstereditor::FensterdruckenBitmap1Click },
-    { "Druckvorschau1", "Druckvorschau", "", Check::None, &TFenstereditor::Druckvorschau1Click },
+        [](TFenstereditor& w) { w.output().FensterdruckenBitmap1Click(); } },
+    { "Druckvorschau1", "Druckvorschau", "", Check::None, [](TFenstereditor& w) { w.output().Druckvorschau1Click(); } },
     { "Aktuelleeinstellungenspeichern1", "Aktuelle Einstellungen speichern", "", Check::None,
-        &TFenstereditor::Aktuelleeinstellungenspeichern1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().Aktuelleeinstellungenspeichern1Click(); } },
     { "Einstellungenneuladen1", "Einstellungen neu laden", "", Check::None,
-        &TFenstereditor::Einstellungenneuladen1Click },
-    { "Rcksetzen1", "Rücksetzen auf Voreinstellung", "", Check::None, &TFenstereditor::Rcksetzen1Click },
-    { "Beenden1", "&Beenden", "", Check::None, &TFenstereditor::Beenden1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().Einstellungenneuladen1Click(); } },
+    { "Rcksetzen1", "Rücksetzen auf Voreinstellung", "", Check::None, [](TFenstereditor& w) { w.preferenceCommands().Rcksetzen1Click(); } },
+    { "Beenden1", "&Beenden", "", Check::None, [](TFenstereditor& w) { w.close(); } },
 
-    { "Fenstermodus1", "&Fenstermodus", "Ctrl+F1", Check::On, &TFenstereditor::Fenstermodus1Click },
-    { "Bitmapmodus1", "&Symbolmodus", "Ctrl+F2", Check::Off, &TFenstereditor::Bitmapmodus1Click },
+    { "Fenstermodus1", "&Fenstermodus", "Ctrl+F1", Check::On, [](TFenstereditor& w) { w.interaction().Fenstermodus1Click(); } },
+    { "Bitmapmodus1", "&Symbolmodus", "Ctrl+F2", Check::Off, [](TFenstereditor& w) { w.interaction().Bitmapmodus1Click(); } },
     { "Masslinienmodus1", "&Maßlinienmodus", "Ctrl+F3", Check::Off,
-        &TFenstereditor::Masslinienmodus1Click },
-    { "Hlfsvorschau1", "Hlfsvorschau", "Ctrl+H", Check::Off, &TFenstereditor::Hlfsvorschau1Click },
+        [](TFenstereditor& w) { w.interaction().Masslinienmodus1Click(); } },
+    { "Hlfsvorschau1", "Hlfsvorschau", "Ctrl+H", Check::Off, [](TFenstereditor& w) { w.thumbnailPanels().setPanelsVisible(w.action(QStringLiteral("Hlfsvorschau1"))->isChecked()); } },
 
-    { "massanzeigen", "&Randbemaßung &anzeigen", "Ctrl+B", Check::On, &TFenstereditor::massanzeigenClick },
-    { "FreiBemassung", "Freie &Bemaßung", "Ctrl+F", Check::Off, &TFenstereditor::FreiBemassungClick },
+    { "massanzeigen", "&Randbemaßung &anzeigen", "Ctrl+B", Check::On, [](TFenstereditor& w) { w.massanzeigenClick(); } },
+    { "FreiBemassung", "Freie &Bemaßung", "Ctrl+F", Check::Off, [](TFenstereditor& w) { w.interaction().FreiBemassungClick(); } },
     { "FreieBemassungmitFangen1", "Freie Bemaßung mit &Fangen vertitikal/horizontal", "Ctrl+Alt+F", Check::Off,
-        &TFenstereditor::FreieBemassungmitFangen1Click },
+        [](TFenstereditor& w) { w.interaction().FreieBemassungmitFangen1Click(); } },
     { "FreiBemassungmitFangpunkt1", "Frei Bemassung mit Fangpunkt", "", Check::Off,
-        &TFenstereditor::FreiBemassungmitFangpunkt1Click },
+        [](TFenstereditor& w) { w.interaction().FreiBemassungmitFangpunkt1Click(); } },
     { "Masslinielschen1", "Maßlinie &löschen", "Ctrl+Alt+D", Check::Off,
-        &TFenstereditor::Masslinielschen1Click },
+        [](TFenstereditor& w) { w.interaction().Masslinielschen1Click(); } },
     { "Mazahleneinstellen1", "Maßzahlen &einstellen", "Ctrl+Alt+E", Check::None,
-        &TFenstereditor::Mazahleneinstellen1Click },
+        [](TFenstereditor& w) { w.interaction().Mazahleneinstellen1Click(); } },
 
-    { "Symbolmarkieren1", "Symbol markieren", "", Check::Off, &TFenstereditor::Bitmapmodus1Click },
-    { "Symbollschen1", "Symbol &löschen", "", Check::None, &TFenstereditor::Symbollschen1Click },
-    { "Symbolvergrern1", "Symbol vergrößern", "Ctrl+Z", Check::None, &TFenstereditor::Symbolvergrern1Click },
+    { "Symbolmarkieren1", "Symbol markieren", "", Check::Off, [](TFenstereditor& w) { w.interaction().Bitmapmodus1Click(); } },
+    { "Symbollschen1", "Symbol &löschen", "", Check::None, [](TFenstereditor& w) { w.interaction().Symbollschen1Click(); } },
+    { "Symbolvergrern1", "Symbol vergrößern", "Ctrl+Z", Check::None, [](TFenstereditor& w) { w.interaction().Symbolvergrern1Click(); } },
     { "Symbolverkleiner1", "Symbol ver&kleinern", "Ctrl+Alt+Z", Check::None,
-        &TFenstereditor::Symbolverkleiner1Click },
+        [](TFenstereditor& w) { w.interaction().Symbolverkleiner1Click(); } },
 
-    { "Fenstermaendern1", "&Fenstermaße ändern", "Ctrl+M", Check::None, &TFenstereditor::Berechnungen1Click },
+    { "Fenstermaendern1", "&Fenstermaße ändern", "Ctrl+M", Check::None, [](TFenstereditor& w) { w.macros().Berechnungen1Click(); } },
     { "Schrift1", "Schrift", "", Check::None,
-        &TFenstereditor::Schrift1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().Schrift1Click(); } },
     { "Zeichenfarbe1", "&Zeichenfarbe", "", Check::None,
-        &TFenstereditor::Zeichenfarbe1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().Zeichenfarbe1Click(); } },
     { "RandlinienstaerkePlus1", "Randlinienstärke +", "Ctrl+R", Check::None,
-        &TFenstereditor::RandlinienstaerkePlus1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().RandlinienstaerkePlus1Click(); } },
     { "RandlinienstaerkeMinus1", "Randlinienstärke -", "Ctrl+Alt+R", Check::None,
-        &TFenstereditor::RandlinienstaerkeMinus1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().RandlinienstaerkeMinus1Click(); } },
     { "RandlinienstaerkeStandard1", "Randlinienstärke Standard", "", Check::None,
-        &TFenstereditor::RandlinienstaerkeStandard1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().RandlinienstaerkeStandard1Click(); } },
     { "RahmenSprossenbreite1", "Rahmen/Sprossenbreite", "", Check::None,
-        &TFenstereditor::RahmenSprossenbreite1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().RahmenSprossenbreite1Click(); } },
     { "Skalierungsfaktor1", "Skalierungsfaktor", "", Check::None,
-        &TFenstereditor::Skalierungsfaktor1Click },
+        [](TFenstereditor& w) { w.preferenceCommands().Skalierungsfaktor1Click(); } },
 
-    { "Rolladenkasten1", "Rolladenkasten hinzufügen", "", Check::None, &TFenstereditor::Rolladenkastenhinzufgen1Click },
-    { "Fensterbankanschlag1", "Fensterbankanschlag einfügen", "", Check::None, &TFenstereditor::Fensterbankanschlaghinzufgen1Click },
-    { "SegmentbogenAnlage1", "Segmentbogen Anlage", "Ctrl+Alt+S", Check::None, &TFenstereditor::SegmentbogenAnlgae1Click },
-    { "NeueZeile1", "Nue Zeile untern einfügen", "Ctrl+Ins", Check::None, &TFenstereditor::Zeileeinfgen2Click },
+    { "Rolladenkasten1", "Rolladenkasten hinzufügen", "", Check::None, [](TFenstereditor& w) { w.macros().Rolladenkastenhinzufgen1Click(); } },
+    { "Fensterbankanschlag1", "Fensterbankanschlag einfügen", "", Check::None, [](TFenstereditor& w) { w.macros().Fensterbankanschlaghinzufgen1Click(); } },
+    { "SegmentbogenAnlage1", "Segmentbogen Anlage", "Ctrl+Alt+S", Check::None, [](TFenstereditor& w) { w.macros().SegmentbogenAnlgae1Click(); } },
+    { "NeueZeile1", "Nue Zeile untern einfügen", "Ctrl+Ins", Check::None, [](TFenstereditor& w) { w.macros().Zeileeinfgen2Click(); } },
 
-    { "Kippflgel2", "Kippflügel", "F1", Check::None, &TFenstereditor::Kippflgel2Click },
-    { "RechtsDrehflgel1", "Rechts Drehflügel", "F2", Check::None, &TFenstereditor::RechtsDrehflgel1Click },
-    { "LinksDrehflgel1", "Links Drehflügel", "F3", Check::None, &TFenstereditor::LinksDrehflgel1Click },
-    { "RechtsDrehKippflgel1", "Rechts Dreh-Kippflügel", "F4", Check::None, &TFenstereditor::RechtsDrehKippflgel1Click },
-    { "LinksDrehKippflgel1", "Links Dreh-Kippflügel", "F5", Check::None, &TFenstereditor::LinksDrehKippflgel1Click },
-    { "Festverglast1", "Festverglast", "F6", Check::None, &TFenstereditor::Festverglast1Click },
-    { "rDrehkipplinks1", "Tür Drehkipp links", "F7", Check::None, &TFenstereditor::rDrehkipplinks1Click },
-    { "rDrehkiprechts1", "Tür Drehkipp rechts", "F8", Check::None, &TFenstereditor::rDrehkiprechts1Click },
-    { "rlinks1", "Tür links", "F9", Check::None, &TFenstereditor::rlinks1Click },
-    { "rrechts1", "Tür rechts", "F10", Check::None, &TFenstereditor::rrechts1Click },
-    { "rKipp1", "Tür Kipp", "F11", Check::None, &TFenstereditor::rKipp1Click },
-    { "LeerfeldWand1", "Leerfeld/Wand", "F12", Check::None, &TFenstereditor::LeerfeldWand1Click },
-
-    { "OnlineHilfe1", "Online Hilfe", "", Check::None, &TFenstereditor::OnlineHilfe1Click },
+    { "OnlineHilfe1", "Online Hilfe", "", Check::None, [](TFenstereditor& w) { w.reportIfAny(OpenManual(w.programFolder(), OsLanguageCode())); } },
 };
 
 // Radio groups of check marks: exactly one or none of them is checked.
@@ -185,7 +181,19 @@ void TFenstereditor::createActions()
         command->setEnabled(entry.handler != nullptr);
         if (const Handler handler = entry.handler)
             connect(command, &QAction::triggered, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { guarded([this, handler] { handler(*this); }); });
+    }
+    // "Standardverglasung": one command per preset of the model's table,
+    // named after its handler without "Click".
+    for (const GlazingPreset& preset : GlazingPresets()) {
+        QString name = QLatin1String(preset.handler);
+        name.chop(5);
+        auto* command = new QAction(QString::fromUtf8(preset.caption), this);
+        command->setObjectName(name);
+        command->setShortcut(QKeySequence::fromString(QLatin1String(preset.shortcut), QKeySequence::PortableText));
+        command->setShortcutContext(Qt::WindowShortcut);
+        const PresetId id = preset.id;
+        connect(command, &QAction::triggered, this, [this, id] { guarded([this, id] { runPreset(id); }); });
     }
     for (const GroupEntry& entry : kGroups) {
         auto* group = new QActionGroup(this);
@@ -245,11 +253,6 @@ void TFenstereditor::buildSymbolMenu()
             [this, fileName] { guarded([this, fileName] { m_interaction->chooseSymbol(fileName); }); });
         m_symbolMenu->addAction(symbol);
     }
-}
-
-void TFenstereditor::BuildStandardWindowMenu()
-{
-    m_documents->BuildStandardWindowMenu(*m_standardWindowMenu);
 }
 
 } // namespace fenster

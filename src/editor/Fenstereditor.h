@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "MouseMode.h"
 #include "Preferences.h"
+#include "ProgramFolderFiles.h"
 
 #include "Presets.h"
 
@@ -60,25 +61,6 @@ struct EditorStartup {
     static EditorStartup fromProcess(const QStringList& arguments);
 };
 
-// A file found in the program folder for a menu: the exact file name and
-// the menu caption made from it.
-struct ProgramFolderItem {
-    QString fileName;
-    QString caption;
-};
-
-// The files of folder whose extension is extension without regard to letter
-// case ("bmp" finds Griff.BMP and tuer.bmp), in name order. The caption is
-// the translated name without extensions, with every "&" doubled so that
-// the menu shows it as a literal character.
-QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension);
-
-// What "Online Hilfe" opens: the program folder's "help/Handbuch_" + code +
-// ".pdf", else "help/Handbuch.pdf", else the installed documentation's
-// "Handbuch.md" (../doc/fensterdaten/ from the program folder); empty when
-// none of them is there.
-QUrl HelpTarget(const QString& programFolder, const QString& languageCode);
-
 // The editor's main window: it creates the document, the parts and the
 // menu, connects them, and hands every command to the part that does it.
 class TFenstereditor : public TVANDLFORM {
@@ -110,10 +92,8 @@ public:
     Interaction& interaction() const { return *m_interaction; }
 
     // The round trip of every edit.
-    void SelectField();
     void RepaintDrawing();
     void RefreshPanel();
-    void UpdateAll();
     void Auswerten1Click();
 
     // The clipboard, bitmap files and the printer.
@@ -126,86 +106,28 @@ public:
     // The true-scale sheet and the CAD file.
     VectorExportCommands& vectorExports() const { return *m_vectorExports; }
 
-    void BuildStandardWindowMenu();
-    void ShowModeStatus();
-
-    // Host bar.
-    void BitBtn1Click(); // "OK"
-    void FensterEntfernenClick(); // "Entfernen"
-    void BitBtn2Click(); // "Abbrechen"
-
-    // Commands of the menu.
-    void Neu1Click();
-    void Laden1Click();
-    void Speichern1Click();
-    void Speichernunter1Click();
-    void Rueckgaengig1Click();
-    void Wiederherstellen1Click();
-    void Schrift1Click();
-    void Zeichenfarbe1Click();
-    void RandlinienstaerkePlus1Click();
-    void RandlinienstaerkeMinus1Click();
-    void RandlinienstaerkeStandard1Click();
-    void RahmenSprossenbreite1Click();
-    void Skalierungsfaktor1Click();
-    void Beenden1Click();
-    void massanzeigenClick();
-    void InZwischenablage1Click();
-    void InZwischenablagekonstanterMassstab1Click();
-    void InZwischenablagealsMeta1Click();
-    void ExportalsBitmap1Click();
-    void ExportalsBitmpakonstanterMassstab1Click();
-    void ExportalsPDFSVG1Click();
-    void ExportalsDXF1Click();
-    void OptimierteHhebreite1Click();
-    void Druckereinrichtung1Click();
-    void Fensterdrucken1Click();
-    void FensterdruckenBitmap1Click();
-    void Druckvorschau1Click();
+    // The commands the main window carries out itself; every other menu
+    // command goes straight to its part (EditorMenus.cpp).
+    void massanzeigenClick(); // "&Randbemaßung &anzeigen", after the check mark toggled
     void Aktuelleeinstellungenspeichern1Click();
-    void Einstellungenneuladen1Click();
-    void Rcksetzen1Click();
-    void OnlineHilfe1Click();
-    void Hlfsvorschau1Click();
 
-    // Commands of the drawing area's modes, annotations and symbols.
-    void Fenstermodus1Click();
-    void Bitmapmodus1Click();
-    void Masslinienmodus1Click();
-    void FreiBemassungClick();
-    void FreieBemassungmitFangen1Click();
-    void FreiBemassungmitFangpunkt1Click();
-    void Masslinielschen1Click();
-    void Mazahleneinstellen1Click();
-    void Symbollschen1Click();
-    void Symbolvergrern1Click();
-    void Symbolverkleiner1Click();
-
-    // "Standardverglasung".
-    void Kippflgel2Click();
-    void RechtsDrehflgel1Click();
-    void LinksDrehflgel1Click();
-    void RechtsDrehKippflgel1Click();
-    void LinksDrehKippflgel1Click();
-    void Festverglast1Click();
-    void rDrehkipplinks1Click();
-    void rDrehkiprechts1Click();
-    void rlinks1Click();
-    void rrechts1Click();
-    void rKipp1Click();
-    void LeerfeldWand1Click();
-
-    // "Makros" and "&Fenstermaße ändern".
-    void Rolladenkastenhinzufgen1Click();
-    void Fensterbankanschlaghinzufgen1Click();
-    void SegmentbogenAnlgae1Click();
-    void Zeileeinfgen2Click();
-    void Berechnungen1Click();
-
+    MacroCommands& macros() const { return *m_macros; }
+    PresetCommands& presets() const { return *m_presets; }
     ThumbnailPanels& thumbnailPanels() const { return *m_thumbnails; }
     // A picture dropped onto the selected field: the preset of the thumbnail
     // it came from runs there. False, changing nothing, for any other picture.
     bool runPresetForPicture(const QImage& picture);
+    // Runs preset on the selected field and reports a failure.
+    void runPreset(PresetId preset);
+
+    // Runs a command so that no exception reaches Qt's event loop: a failure
+    // is reported and the program goes on.
+    void guarded(const std::function<void()>& command);
+    void ReportError(const QString& message);
+    // Reports message unless it is empty.
+    void reportIfAny(const QString& message);
+    // The program folder, with a trailing separator.
+    const QString& programFolder() const { return m_programFolder; }
 
 protected:
     void FormShow() override;
@@ -229,15 +151,7 @@ private:
     void buildThumbnails();
     void applyCommandLine();
     void showReadOnly();
-    bool acceptsDroppedDocument(const QMimeData* data) const;
     void logProgramFolder();
-
-    // Runs a command so that no exception reaches Qt's event loop: a failure
-    // is reported and the program goes on.
-    void guarded(const std::function<void()>& command);
-    void ReportError(const QString& message);
-    void LockRowControls(bool locked);
-    void runPreset(PresetId preset);
 
     // The caption with the document's file name and the modified marker;
     // the undo commands enabled while there is a step.

@@ -12,6 +12,9 @@
 class QMenu;
 class QMimeData;
 
+class QDropEvent;
+class QWidget;
+
 namespace fenster {
 
 class EditorDocument;
@@ -62,6 +65,11 @@ void WriteDocumentSet(const QString& path, const QString& description, const QSt
 // The window document a drop carries: the first address when it is a local
 // file whose name ends in ".Fnt" in any letter case; empty otherwise.
 QString DroppedDocument(const QMimeData& data);
+
+// Answers a drag or drop over the main window: accepted as a copy when
+// allowed and it carries a window document, ignored otherwise. The document,
+// or empty when ignored.
+QString AcceptDocumentDrop(QDropEvent& event, bool allowed);
 
 // "&Neu", "&Laden", "&Speichern", "Speichern &unter...", the "Standardfenster"
 // menu and the question about unsaved changes, over the document. What
@@ -124,5 +132,9 @@ private:
     QString m_programFolder;
     Hooks m_hooks;
 };
+
+// The question before changes are discarded, as a box over parent with
+// "Speichern", "Verwerfen" and "Abbrechen"; Escape answers "Abbrechen".
+DocumentCommands::UnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& title);
 
 } // namespace fenster

@@ -1,7 +1,7 @@
 #include "DocumentCommands.h"
 
 #include "EditorDocument.h"
-#include "Fenstereditor.h"
+#include "ProgramFolderFiles.h"
 
 #include "Description.h"
 #include "DiskFiles.h"
@@ -9,6 +9,9 @@
 #include "TextFiles.h"
 #include "Translator.h"
 
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -286,6 +289,36 @@ bool DocumentCommands::mayClose()
         break;
     }
     return false;
+}
+
+QString AcceptDocumentDrop(QDropEvent& event, bool allowed)
+{
+    const QString document = allowed && event.mimeData() ? DroppedDocument(*event.mimeData()) : QString();
+    if (document.isEmpty()) {
+        event.ignore();
+        return {};
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return document;
+}
+
+DocumentCommands::UnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title,
+        TranslateText(QStringLiteral("Das Fenster wurde geändert. Möchten Sie die Änderungen speichern?")),
+        QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(TranslateText(QStringLiteral("Speichern")), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(TranslateText(QStringLiteral("Verwerfen")), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(TranslateText(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return DocumentCommands::UnsavedAnswer::Save;
+    if (box.clickedButton() == discard)
+        return DocumentCommands::UnsavedAnswer::Discard;
+    return DocumentCommands::UnsavedAnswer::Cancel;
 }
 
 } // namespace fenster

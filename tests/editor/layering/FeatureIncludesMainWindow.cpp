@@ -1,0 +1,2 @@
+// No feature uses the main window: this include must not compile.
+#include "Fenstereditor.h"

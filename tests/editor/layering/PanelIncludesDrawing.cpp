@@ -1,0 +1,2 @@
+// The panel may use the document only: this include must not compile.
+#include "DrawingArea.h"
