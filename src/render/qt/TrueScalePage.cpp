@@ -1,6 +1,7 @@
 #include "TrueScalePage.h"
 
 #include "DiskFiles.h"
+#include "OutputCost.h"
 #include "QtCanvas.h"
 
 #include <QBuffer>
@@ -350,6 +351,22 @@ TrueScalePage RenderTrueScalePage(const TrueScaleJob& job)
     const int margin = rnd(kMarginMm * kPixelsPerMm);
     const int band = captionMetrics.height() + rnd(kCaptionGapMm * kPixelsPerMm);
     const QRect area(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin - band);
+
+    // Bounded before the first measure: at the ratio asked for the most
+    // bars and mesh lines land on distinct pixels; a fitted ratio only
+    // shrinks the drawing.
+    {
+        const Placement asked = placementFor(job, job.ratio, metrics);
+        OutputCostJob cost;
+        cost.description = job.drawing.description;
+        cost.symbols = job.drawing.symbols;
+        cost.dimensionLines = job.drawing.dimensionLines;
+        cost.medium = OutputMedium::Vector;
+        cost.pixelsPerMm = asked.scale;
+        cost.canvasWidth = asked.canvas.width;
+        cost.canvasHeight = asked.canvas.height;
+        CheckOutputCost(cost);
+    }
 
     // The drawing's extent at a ratio, and whether it fits the area.
     const auto measure = [&](long long ratio) {
