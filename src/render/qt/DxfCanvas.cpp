@@ -559,7 +559,10 @@ DxfFile RenderDxf(const ExportDrawing& drawing, const DxfOptions& options)
     cost.pixelsPerMm = kDxfPixelsPerMm;
     cost.canvasWidth = size.width;
     cost.canvasHeight = size.height;
-    CheckOutputCost(cost);
+    // Refused as every drawing too large for a CAD file is, only before
+    // any of it is drawn.
+    if (const std::optional<std::string> refusal = OutputCostRefusal(EstimateOutputCost(cost), OutputMedium::Cad))
+        throw DxfError("Die Zeichnung ist zu umfangreich für eine CAD-Datei. " + *refusal);
     canvas.setPen(Pen { kBlack, 1, PenStyle::Solid, PenMix::Copy });
     DxfFile file;
     DrawWindow(canvas, 0, 0, size.width, size.height, drawing.description, drawing.edgeDimensions, -1, -1,

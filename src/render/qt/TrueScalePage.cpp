@@ -352,11 +352,17 @@ TrueScalePage RenderTrueScalePage(const TrueScaleJob& job)
     const int band = captionMetrics.height() + rnd(kCaptionGapMm * kPixelsPerMm);
     const QRect area(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin - band);
 
-    // Bounded before the first measure: at the ratio asked for the most
-    // bars and mesh lines land on distinct pixels; a fitted ratio only
-    // shrinks the drawing.
+    // Bounded before the first measure, at the largest scale the drawing can
+    // be drawn at: the ratio asked for, or smaller where the window must fit
+    // the area. There the most bars and mesh lines land on distinct pixels.
     {
-        const Placement asked = placementFor(job, job.ratio, metrics);
+        const OverallSize size = HeaderSize(job.drawing.description);
+        Placement asked = placementFor(job, job.ratio, metrics);
+        if (size.width > 0 && size.height > 0) {
+            asked.scale = std::min({ asked.scale, double(area.width()) / size.width, double(area.height()) / size.height });
+            asked.canvas = ExportCanvasFor(job.drawing.description, asked.scale, metrics.height(),
+                job.drawing.edgeDimensions);
+        }
         OutputCostJob cost;
         cost.description = job.drawing.description;
         cost.symbols = job.drawing.symbols;
