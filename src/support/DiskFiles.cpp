@@ -1,7 +1,11 @@
 #include "DiskFiles.h"
 
+#include "FileNames.h"
+
 #include <QBuffer>
 #include <QFile>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -90,7 +94,7 @@ int WriteAll(int fd, const char* data, qint64 size)
 // so the link stays a link.
 QByteArray RealTarget(const QString& path)
 {
-    QByteArray target = QFile::encodeName(path);
+    QByteArray target = FileNameBytes(path);
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
         if (::lstat(target.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -119,6 +123,37 @@ QByteArray FolderOf(const QByteArray& file)
     return file.left(slash);
 }
 
+// The temporary file's name: the target's name, shortened so that the name
+// with its suffix stays within the folder's name limit, which the target's
+// own name may already reach.
+QByteArray TemporaryName(const QByteArray& target, const QByteArray& folder, const QByteArray& suffix)
+{
+    const int slash = target.lastIndexOf('/');
+    const QByteArray base = slash >= 0 ? target.mid(slash + 1) : target;
+    long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    const qsizetype room = std::max<qsizetype>(1, qsizetype(limit) - suffix.size());
+    return target.left(slash + 1) + base.left(room) + suffix;
+}
+
+// An existing target that is no regular file (a folder, a FIFO, a device,
+// a socket, a link loop) is left as it is: the rename would replace it.
+void RequireRegularOrMissing(const QString& path, const QByteArray& target)
+{
+    struct stat info {};
+    if (::stat(target.constData(), &info) != 0) {
+        if (errno == ELOOP)
+            Fail(kCreateFailed, path, QStringLiteral("Die Verknüpfung verweist im Kreis auf sich selbst."));
+        return;
+    }
+    if (S_ISDIR(info.st_mode))
+        Fail(kCreateFailed, path, Reason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        Fail(kCreateFailed, path,
+            QStringLiteral("Dort liegt keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket); sie bleibt, wie sie ist."));
+}
+
 mode_t NewFileMode(const QByteArray& target)
 {
     struct stat info {};
@@ -135,7 +170,7 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
 {
     // O_NONBLOCK: opening a FIFO without a writer must not wait; the kind of
     // file is then checked on the open descriptor itself.
-    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         Fail(kOpenFailed, path, Reason(errno));
     struct stat info {};
@@ -189,9 +224,7 @@ void WriteFileAtomically(const QString& path, const std::function<bool(QIODevice
 void WriteFileAtomically(const QString& path, const QByteArray& content)
 {
     const QByteArray target = RealTarget(path);
-    struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        Fail(kCreateFailed, path, Reason(EISDIR));
+    RequireRegularOrMissing(path, target);
     const QByteArray folder = FolderOf(target);
     const mode_t mode = NewFileMode(target);
 
@@ -202,7 +235,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& content)
     QByteArray temporary;
     int fdNumber = -1;
     for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-        temporary = target + ".tmp" + QByteArray::number(quint64(random()), 36);
+        temporary = TemporaryName(target, folder, ".tmp" + QByteArray::number(quint64(random()), 36));
         fdNumber = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fdNumber < 0 && errno != EEXIST)
             Fail(kCreateFailed, path, Reason(errno));

@@ -1,4 +1,5 @@
 #include "DiskFiles.h"
+#include "FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <vector>
 
 namespace fenster {
 namespace {
@@ -147,6 +155,192 @@ TEST(WriteFileAtomically, WritesThroughASymlinkAndKeepsTheLink)
     WriteFileAtomically(link, QByteArray("neu"));
     EXPECT_EQ(FileContent(real), "neu");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// The bytes of every entry in folder, as the system lists them.
+std::vector<QByteArray> EntryBytes(const QString& folder)
+{
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Special files in place of the target: each is refused with a message
+// naming the path, and stays what it was.
+TEST(WriteFileAtomically, RefusesEverySpecialTargetAndLeavesItAlone)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    struct Case {
+        const char* name;
+        const char* expected;
+        mode_t kind; // S_IFMT bits the path keeps; 0: a link loop
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"fifo.bmp", "keine gewöhnliche Datei", S_IFIFO, false},
+        {"geraet.bmp", "keine gewöhnliche Datei", S_IFCHR, true},
+        {"socket.bmp", "keine gewöhnliche Datei", S_IFSOCK, false},
+        {"ordner.bmp", "Ordner", S_IFDIR, false},
+        {"schleife.bmp", "im Kreis", 0, false},
+        {"verweis-auf-fifo.bmp", "keine gewöhnliche Datei", S_IFIFO, false},
+    };
+    ASSERT_EQ(::mkfifo((folder + "fifo.bmp").constData(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::mknod((folder + "geraet.bmp").constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = folder + "socket.bmp";
+    ASSERT_LT(std::size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::mkdir((folder + "ordner.bmp").constData(), 0700), 0);
+    ASSERT_EQ(::symlink("schleife2.bmp", (folder + "schleife.bmp").constData()), 0);
+    ASSERT_EQ(::symlink("schleife.bmp", (folder + "schleife2.bmp").constData()), 0);
+    ASSERT_EQ(::symlink("fifo.bmp", (folder + "verweis-auf-fifo.bmp").constData()), 0);
+    const std::vector<QByteArray> before = EntryBytes(dir.path());
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root) {
+            continue;
+        }
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        for (const auto& write : std::initializer_list<std::function<void()>> {
+                 [&] { WriteFileAtomically(path, QByteArray("BM")); },
+                 [&] { WriteFileAtomically(path, [](QIODevice& device) { return device.write("BM") == 2; }); } }) {
+            const QString message = Message(write);
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.expected))) << c.name << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        }
+        struct stat info {};
+        if (c.kind == 0) {
+            ASSERT_EQ(::lstat((folder + c.name).constData(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.name;
+        } else {
+            ASSERT_EQ(::stat((folder + c.name).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & S_IFMT, c.kind) << c.name;
+        }
+    }
+    EXPECT_EQ(EntryBytes(dir.path()), before);
+    ::close(listening);
+    if (!root)
+        GTEST_SKIP() << "the device case needs root for mknod; the other cases ran";
+}
+
+// Names are bytes: whatever the locale, a name that is no UTF-8 is written
+// and read under exactly its own bytes; every length the file system takes
+// works, although the temporary name adds a suffix.
+TEST(WriteFileAtomically, WritesAndReadsEveryNameAsItsBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    const QByteArray names[] = {
+        QByteArray("\xd6ut.png"),
+        QByteArray("gr\xfc\xdf.Fnt"),
+        QByteArray("\xed\xb2\x80-kein-Ersatz.bmp"), // an encoded surrogate is no UTF-8 either
+        QByteArray("Grüße.Fnt"),
+        QByteArray(limit - 16, 'a') + ".png",
+        QByteArray(limit - 4, 'b') + ".png",
+        QByteArray(limit - 7, 'c') + "\xd6.bmp",
+    };
+    for (const QByteArray& name : names) {
+        const QString path = FileNameFromBytes(folder + name);
+        EXPECT_EQ(FileNameBytes(path), folder + name);
+        WriteFileAtomically(path, name);
+        struct stat info {};
+        ASSERT_EQ(::stat((folder + name).constData(), &info), 0) << name.toStdString();
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(ReadFileBytes(path), name);
+        EXPECT_EQ(KindOfPath(path), PathKind::Regular);
+        ASSERT_EQ(::unlink((folder + name).constData()), 0);
+    }
+    EXPECT_TRUE(EntryBytes(dir.path()).empty());
+}
+
+// A symlink to a regular file is written through: the target is replaced,
+// the link stays, and a relative link in another folder is followed there.
+TEST(WriteFileAtomically, ReplacesTheTargetOfALinkInAnotherFolder)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkdir((folder + "ziel").constData(), 0700), 0);
+    Put(dir.filePath(QStringLiteral("ziel/echt.bmp")), "alt");
+    ASSERT_EQ(::symlink("ziel/echt.bmp", (folder + "verweis.bmp").constData()), 0);
+    ASSERT_EQ(::symlink("verweis.bmp", (folder + "verweis2.bmp").constData()), 0);
+    WriteFileAtomically(dir.filePath(QStringLiteral("verweis2.bmp")), QByteArray("neu"));
+    EXPECT_EQ(FileContent(dir.filePath(QStringLiteral("ziel/echt.bmp"))), "neu");
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder + "verweis.bmp").constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::lstat((folder + "verweis2.bmp").constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(EntryBytes(dir.filePath(QStringLiteral("ziel"))), std::vector<QByteArray> {"echt.bmp"});
+}
+
+TEST(FileNames, BytesRoundTripAndValidNamesStayReadable)
+{
+    struct Case {
+        QByteArray bytes;
+        QString name; // empty: only the round trip is checked
+    };
+    const Case cases[] = {
+        {"plain/a.Fnt", QStringLiteral("plain/a.Fnt")},
+        {"Grüße/€.png", QString::fromUtf8("Grüße/€.png")},
+        {"\xf0\x9f\x98\x80.bmp", QString::fromUtf8("\xf0\x9f\x98\x80.bmp")},
+        {"\xd6ut.png", QString(QChar(char16_t(0xDCD6))) + QStringLiteral("ut.png")},
+        {"\xc0\xaf-overlong", {}},
+        {"\xe2\x82-cut", {}},
+        {"\xff\xfe\x80\x00", {}},
+        {"\xf4\x90\x80\x80-beyond", {}},
+    };
+    for (const Case& c : cases) {
+        const QString name = FileNameFromBytes(c.bytes);
+        EXPECT_EQ(FileNameBytes(name), c.bytes) << c.bytes.toHex().toStdString();
+        if (!c.name.isEmpty()) {
+            EXPECT_EQ(name, c.name);
+        }
+    }
+}
+
+TEST(FileNames, KindsAndTheSameFileByItsInode)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    Put(dir.filePath(QStringLiteral("a.Fnt")), "x");
+    Put(dir.filePath(QStringLiteral("b.Fnt")), "x");
+    ASSERT_EQ(::link((folder + "a.Fnt").constData(), (folder + "hart.Fnt").constData()), 0);
+    ASSERT_EQ(::symlink("a.Fnt", (folder + "weich.Fnt").constData()), 0);
+    ASSERT_EQ(::symlink("fehlt", (folder + "tot.Fnt").constData()), 0);
+    ASSERT_EQ(::mkfifo((folder + "fifo").constData(), 0600), 0);
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    EXPECT_EQ(KindOfPath(at("a.Fnt")), PathKind::Regular);
+    EXPECT_EQ(KindOfPath(at("tot.Fnt")), PathKind::Missing);
+    EXPECT_EQ(KindOfPath(at("fehlt")), PathKind::Missing);
+    EXPECT_EQ(KindOfPath(at("fifo")), PathKind::Special);
+    EXPECT_EQ(KindOfPath(dir.path()), PathKind::Folder);
+    EXPECT_TRUE(PathIsThere(at("tot.Fnt")));
+    EXPECT_FALSE(PathIsThere(at("fehlt")));
+    EXPECT_TRUE(IsSameFileOnDisk(at("a.Fnt"), at("hart.Fnt")));
+    EXPECT_TRUE(IsSameFileOnDisk(at("a.Fnt"), at("weich.Fnt")));
+    EXPECT_TRUE(IsSameFileOnDisk(at("a.Fnt"), dir.path() + QStringLiteral("/./a.Fnt")));
+    EXPECT_FALSE(IsSameFileOnDisk(at("a.Fnt"), at("b.Fnt")));
+    EXPECT_FALSE(IsSameFileOnDisk(at("a.Fnt"), at("fehlt")));
+    EXPECT_TRUE(MakeFolderPath(FileNameFromBytes(folder + "neu/\xd6rdner")));
+    EXPECT_EQ(KindOfPath(FileNameFromBytes(folder + "neu/\xd6rdner")), PathKind::Folder);
 }
 
 TEST(WriteFileAtomically, RacingWritersLeaveOneCompleteFile)

@@ -4,6 +4,7 @@
 
 #include "AnnotationLists.h"
 #include "DocumentSettings.h"
+#include "FileNames.h"
 #include "PictureLoader.h"
 
 #include <QFileInfo>
@@ -18,7 +19,7 @@ QString companion(const std::string& file, const char* documentSuffix, const cha
 {
     if (file.empty() || file == "-")
         return {};
-    const QFileInfo info(QString::fromStdString(file));
+    const QFileInfo info(FileNameFromBytes(file));
     const bool standardWindow = info.suffix().compare(u"std", Qt::CaseInsensitive) == 0;
     const QString base = info.suffix().isEmpty() ? info.filePath() : info.filePath().chopped(info.suffix().size() + 1);
     return base + "." + QString::fromLatin1(standardWindow ? standardSuffix : documentSuffix);
@@ -55,20 +56,22 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
     // A document's pictures usually travel with it: without --symbol-folder
     // they are looked for beside the document, then in the program folder.
     if (result.symbolFolder.empty() && !file.empty() && file != "-")
-        result.symbolFolder = QFileInfo(QString::fromStdString(file)).absolutePath().toStdString();
+        result.symbolFolder = FileNameBytes(QFileInfo(FileNameFromBytes(file)).absolutePath()).toStdString();
     const auto loadList = [&](const std::optional<std::string>& given, const char* documentSuffix,
                               const char* standardSuffix, std::string& list) {
         if (given) {
             const std::optional<std::string> text = ReadCliInput(*given, context);
             if (!text)
                 return false;
+            result.inputFiles.push_back(*given);
             list = *text;
             return true;
         }
         const QString path = companion(file, documentSuffix, standardSuffix);
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty() || KindOfPath(path) != PathKind::Regular)
             return true;
-        const std::optional<std::string> text = ReadCliInput(path.toStdString(), context);
+        result.inputFiles.push_back(FileNameBytes(path).toStdString());
+        const std::optional<std::string> text = ReadCliInput(result.inputFiles.back(), context);
         if (!text)
             return false;
         list = *text;
@@ -78,8 +81,9 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
         || !loadList(options.dimensionLinesFile, "fn3", "st3", result.dimensionLines))
         return std::nullopt;
     const QString settingsPath = companion(file, "fn4", "st4");
-    if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
-        const std::optional<std::string> settings = ReadCliInput(settingsPath.toStdString(), context);
+    if (!settingsPath.isEmpty() && KindOfPath(settingsPath) == PathKind::Regular) {
+        result.inputFiles.push_back(FileNameBytes(settingsPath).toStdString());
+        const std::optional<std::string> settings = ReadCliInput(result.inputFiles.back(), context);
         if (!settings)
             return std::nullopt;
         result.edgeDimensions = ParseDocumentSettings(QByteArray::fromStdString(*settings)).Bemassung

@@ -36,6 +36,8 @@ struct DocumentAnnotations {
     std::string dimensionLines;
     std::string symbolFolder;
     std::optional<EdgeDimensions> edgeDimensions; // from the settings file, when there is one
+    // The list and settings files read, as their names' bytes.
+    std::vector<std::string> inputFiles;
     // Messages of lists that did not draw, filled while drawing.
     std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
 };

@@ -1,6 +1,7 @@
 #include "CliInput.h"
 
 #include "DiskFiles.h"
+#include "FileNames.h"
 #include "TextFiles.h"
 
 #include <iostream>
@@ -39,7 +40,7 @@ std::optional<std::string> ReadCliInput(const std::string& path, CliContext& con
         }
     } else {
         try {
-            bytes = ReadFileBytes(QString::fromStdString(path));
+            bytes = ReadFileBytes(FileNameFromBytes(path));
         } catch (const FileError& error) {
             context.err << "fensterdaten-cli: " << error.what() << '\n';
             return std::nullopt;

@@ -72,6 +72,9 @@ int CliLayout(const std::vector<std::string>& arguments, CliContext& context)
     } catch (const NothingDrawnError& error) {
         context.err << "fensterdaten-cli: " << document->file << ": " << error.what() << '\n';
         return CliExitBadInput;
+    } catch (const OutputTooCostlyError& error) {
+        context.err << "fensterdaten-cli: " << document->file << ": " << error.what() << '\n';
+        return CliExitBadInput;
     } catch (const PictureTooLargeError& error) {
         context.err << "fensterdaten-cli: " << document->file << ": the picture would be " << error.width << " x "
                     << error.height << " pixels; choose a larger --scale\n";

@@ -1,15 +1,20 @@
 #include "CliCommands.h"
 #include "CliRequest.h"
 
+#include "Annotations.h"
 #include "DiskFiles.h"
 #include "DxfCanvas.h"
+#include "FileNames.h"
+#include "PictureLoader.h"
 #include "PictureOutput.h"
 #include "TrueScalePage.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <ostream>
 
 namespace fenster {
@@ -68,7 +73,7 @@ std::string documentNameOf(const CliDocument& document)
 {
     if (document.file == "-")
         return {};
-    return QFileInfo(QString::fromStdString(document.file)).completeBaseName().toStdString();
+    return QFileInfo(FileNameFromBytes(document.file)).completeBaseName().toStdString();
 }
 
 // A text that is no description with a size draws nothing on a sheet
@@ -97,7 +102,7 @@ void writeSheet(const CliDocument& document, const CliRequest& request, const QS
         document.annotations.errors->push_back(message);
     if (page.fitted)
         err << "fensterdaten-cli: " << document.file << ": the drawing does not fit " << PaperName(job.paper)
-            << " at 1:" << job.ratio << "; \"" << path.toStdString() << "\" is drawn at 1:" << page.ratio
+            << " at 1:" << job.ratio << "; \"" << FileNameBytes(path).toStdString() << "\" is drawn at 1:" << page.ratio
             << " and says so\n";
 }
 
@@ -109,12 +114,34 @@ void writeDxf(const CliDocument& document, const QString& path)
         document.annotations.errors->push_back(message);
 }
 
+// An SVG or PDF picture holds every element of the drawing: bounded before
+// the picture is drawn, on the canvas the picture is drawn on.
+void checkVectorCost(const CliDocument& document)
+{
+    OutputCostJob cost;
+    cost.description = document.description;
+    cost.symbols = document.annotations.symbols;
+    cost.dimensionLines = document.annotations.dimensionLines;
+    cost.medium = OutputMedium::Vector;
+    if (document.box) {
+        cost.canvasWidth = document.box->width;
+        cost.canvasHeight = document.box->height;
+    } else {
+        ConstantScaleJob job = ConstantScaleJobFor(document);
+        ResolveOverallSize(job);
+        cost.pixelsPerMm = 1.0 / job.mmPerPixel;
+        cost.canvasWidth = std::max(1.0, job.overallWidth / job.mmPerPixel);
+        cost.canvasHeight = std::max(1.0, job.overallHeight / job.mmPerPixel);
+    }
+    CheckOutputCost(cost);
+}
+
 // Draws one document and writes its file; false after a message.
 // DataFileError passes to the caller.
 bool renderTo(const CliDocument& document, const CliRequest& request, const QString& path, OutputFormat output,
     std::ostream& err)
 {
-    const std::string name = path.toStdString();
+    const std::string name = FileNameBytes(path).toStdString();
     const PictureFormat format = output.picture;
     try {
         if (output.kind == OutputKind::Sheet) {
@@ -125,6 +152,8 @@ bool renderTo(const CliDocument& document, const CliRequest& request, const QStr
             writeDxf(document, path);
             return true;
         }
+        if (format == PictureFormat::Svg || format == PictureFormat::Pdf)
+            checkVectorCost(document);
         const CliPicture picture = DrawCliPicture(document);
         if (format == PictureFormat::Png || format == PictureFormat::Bmp) {
             WritePicture(picture.bitmap(), path, format);
@@ -145,10 +174,38 @@ bool renderTo(const CliDocument& document, const CliRequest& request, const QStr
         err << "fensterdaten-cli: " << document.file << ": " << error.what() << " \"" << name << "\" is not written\n";
     } catch (const DxfError& error) {
         err << "fensterdaten-cli: " << document.file << ": " << error.what() << " \"" << name << "\" is not written\n";
+    } catch (const OutputTooCostlyError& error) {
+        err << "fensterdaten-cli: " << document.file << ": " << error.what() << " \"" << name << "\" is not written\n";
     } catch (const FileError& error) {
         err << "fensterdaten-cli: " << error.what() << '\n';
     }
     return false;
+}
+
+// The input of the run that path is the very file of (compared by device
+// and inode, so a link or another spelling of the name is found too): the
+// document, its lists and settings, its symbol pictures, or another
+// document of the run. nullopt when path is none of them.
+std::optional<std::string> inputAt(const QString& path, const CliDocument& document, const CliRequest& request)
+{
+    if (!PathIsThere(path))
+        return std::nullopt;
+    const auto same = [&](const std::string& input) { return IsSameFileOnDisk(path, FileNameFromBytes(input)); };
+    for (const std::string& file : request.files)
+        if (file != "-" && same(file))
+            return file;
+    for (const std::string& file : document.annotations.inputFiles)
+        if (same(file))
+            return file;
+    std::set<std::string> names;
+    for (const SymbolRecord& symbol : ReadSymbolList(document.annotations.symbols).records) {
+        if (!names.insert(symbol.name).second)
+            continue;
+        const QString picture = DefaultPictureFiles().resolve(document.annotations.symbolFolder, symbol.name);
+        if (!picture.isEmpty() && IsSameFileOnDisk(path, picture))
+            return FileNameBytes(picture).toStdString();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -158,8 +215,8 @@ int CliRender(const std::vector<std::string>& arguments, CliContext& context)
     CliRequest request;
     if (!ParseCliRequest(arguments, CliRequestKind::Render, request, context.err))
         return CliExitUsage;
-    const QString output = QString::fromStdString(request.output);
-    const bool toFolder = request.files.size() > 1 || QFileInfo(output).isDir();
+    const QString output = FileNameFromBytes(request.output);
+    const bool toFolder = request.files.size() > 1 || KindOfPath(output) == PathKind::Folder;
     std::string extension = request.format;
     if (extension.empty())
         extension = toFolder ? "png" : QFileInfo(output).suffix().toLower().toStdString();
@@ -169,7 +226,7 @@ int CliRender(const std::vector<std::string>& arguments, CliContext& context)
 
     std::vector<Target> targets;
     for (const std::string& file : request.files) {
-        const QString path = toFolder ? QDir(output).filePath(QFileInfo(QString::fromStdString(file)).completeBaseName()
+        const QString path = toFolder ? QDir(output).filePath(QFileInfo(FileNameFromBytes(file)).completeBaseName()
                                             + "." + QString::fromStdString(extension))
                                       : output;
         targets.push_back({ file, path });
@@ -183,13 +240,13 @@ int CliRender(const std::vector<std::string>& arguments, CliContext& context)
         const auto [it, fresh] = firstFor.emplace(key, target.file);
         if (!fresh) {
             context.err << "fensterdaten-cli: \"" << it->second << "\" and \"" << target.file
-                        << "\" would both be written to \"" << target.path.toStdString() << "\"\n";
+                        << "\" would both be written to \"" << FileNameBytes(target.path).toStdString() << "\"\n";
             clash = true;
         }
     }
     if (clash)
         return CliExitUsage;
-    if (toFolder && !QDir().mkpath(output)) {
+    if (toFolder && !MakeFolderPath(output)) {
         context.err << "fensterdaten-cli: cannot create the folder \"" << request.output << "\"\n";
         return CliExitBadInput;
     }
@@ -199,6 +256,14 @@ int CliRender(const std::vector<std::string>& arguments, CliContext& context)
     for (const Target& target : targets) {
         const std::optional<CliDocument> document = LoadCliDocument(request, target.file, context);
         if (!document) {
+            otherError = true;
+            continue;
+        }
+        if (const std::optional<std::string> input = inputAt(target.path, *document, request)) {
+            context.err << "fensterdaten-cli: " << target.file << ": \"" << FileNameBytes(target.path).toStdString()
+                        << "\" ist die Eingabe \"" << *input
+                        << "\" dieses Aufrufs und wird nicht überschrieben; \"" << FileNameBytes(target.path).toStdString()
+                        << "\" is not written\n";
             otherError = true;
             continue;
         }

@@ -185,6 +185,8 @@ ConstantScaleJob ConstantScaleJobFor(const CliDocument& document)
     job.bottomMargin = kBottomMargin;
     job.edgeDimensions = document.dimensions;
     job.annotations = annotationsOf(document);
+    job.symbolList = document.annotations.symbols;
+    job.dimensionLineList = document.annotations.dimensionLines;
     return job;
 }
 
@@ -210,11 +212,15 @@ CliPicture DrawCliPicture(const CliDocument& document)
 {
     EnsureGuiApplication();
     CliPicture picture;
-    if (document.box)
-        picture.fitted = RenderFitted(DrawingFont(), document.description, *document.box, document.dimensions,
-            annotationsOf(document));
-    else
-        picture.constantScale = RenderConstantScaleCanvas(DrawingFont(), ConstantScaleJobFor(document));
+    try {
+        if (document.box)
+            picture.fitted = RenderFitted(DrawingFont(), document.description, *document.box, document.dimensions,
+                annotationsOf(document), { document.annotations.symbols, document.annotations.dimensionLines });
+        else
+            picture.constantScale = RenderConstantScaleCanvas(DrawingFont(), ConstantScaleJobFor(document));
+    } catch (const NothingToDrawError&) {
+        throw NothingDrawnError();
+    }
     requireDrawn();
     return picture;
 }

@@ -83,8 +83,8 @@ ConstantScaleJob ConstantScaleJobFor(const CliDocument& document);
 // The picture render writes and layout describes, drawn once for both: at a
 // constant scale the canvas with its crop, in a box the fitted bitmap.
 // Leaves the engine's state (scale, origins, field and symbol rectangles) of
-// that drawing. Throws DataFileError, PictureTooLargeError and
-// NothingDrawnError.
+// that drawing. Throws DataFileError, PictureTooLargeError, NothingDrawnError
+// and OutputTooCostlyError, the last two before anything is drawn.
 struct CliPicture {
     std::optional<ConstantScaleCanvas> constantScale;
     QImage fitted;

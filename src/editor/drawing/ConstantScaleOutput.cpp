@@ -31,6 +31,8 @@ QImage RenderDocumentConstantScale(
     job.edgeDimensions = options.edgeDimensions;
     job.selectedField = document.SelectedField();
     job.selectedRow = document.SelectedRow();
+    job.symbolList = symbols;
+    job.dimensionLineList = dimensionLines;
     job.annotations = [&](Canvas& canvas) {
         DrawDimensionList(canvas, dimensionLines);
         DrawSymbolList(canvas, symbols, symbolFolder, selectedSymbol, pictures);

@@ -4,6 +4,7 @@
 #include "HostContract.h"
 
 #include "DiskFiles.h"
+#include "FileNames.h"
 #include "Engine.h"
 #include "EngineReader.h"
 #include "IntegerText.h"
@@ -166,10 +167,9 @@ bool FieldWidthsReadable(const QString& description)
 
 bool SameFile(const QString& first, const QString& second)
 {
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    const QString a = QFileInfo(first).canonicalFilePath();
-    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
+    // By device and inode: a hard link or a name that is no UTF-8 is the
+    // same file too.
+    return IsSameFileOnDisk(first, second);
 }
 
 } // namespace fenster

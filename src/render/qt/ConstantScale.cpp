@@ -145,14 +145,35 @@ QImage WhitePicture(CanvasSize size)
     return image;
 }
 
+NothingToDrawError::NothingToDrawError()
+    : std::runtime_error("Das Fenster hat keine Höhe oder keine Breite; es gibt nichts zu zeichnen.")
+{
+}
+
+OutputCostJob ConstantScaleCostJob(const ConstantScaleJob& job, CanvasSize canvas)
+{
+    OutputCostJob cost;
+    cost.description = job.description;
+    cost.symbols = job.symbolList;
+    cost.dimensionLines = job.dimensionLineList;
+    cost.medium = OutputMedium::Raster;
+    cost.pixelsPerMm = 1.0 / job.mmPerPixel;
+    cost.canvasWidth = canvas.width;
+    cost.canvasHeight = canvas.height;
+    return cost;
+}
+
 ConstantScaleCanvas RenderConstantScaleCanvas(const QFont& font, ConstantScaleJob job)
 {
     ResolveOverallSize(job);
     ConstantScaleCanvas result;
     CheckConstantScaleCanvasSize(job.overallHeight, job.overallWidth, job.mmPerPixel, TextHeightOfW(font),
         job.bottomMargin);
+    if (job.overallHeight <= 0 || job.overallWidth <= 0)
+        throw NothingToDrawError();
     result.canvas = ConstantScaleCanvasSize(job.overallHeight, job.overallWidth, job.mmPerPixel, TextHeightOfW(font),
         job.bottomMargin);
+    CheckOutputCost(ConstantScaleCostJob(job, result.canvas));
     result.canvasImage = WhitePicture(result.canvas);
     {
         QPainter painter(&result.canvasImage);
@@ -179,8 +200,16 @@ ConstantScalePicture RenderConstantScale(const QFont& font, ConstantScaleJob job
 }
 
 QImage RenderFitted(const QFont& font, std::string_view description, CanvasSize box, EdgeDimensions edgeDimensions,
-    const std::function<void(Canvas&)>& annotations)
+    const std::function<void(Canvas&)>& annotations, AnnotationTexts texts)
 {
+    OutputCostJob cost;
+    cost.description = description;
+    cost.symbols = texts.symbols;
+    cost.dimensionLines = texts.dimensionLines;
+    cost.medium = OutputMedium::Raster;
+    cost.canvasWidth = box.width;
+    cost.canvasHeight = box.height;
+    CheckOutputCost(cost);
     QImage image = WhitePicture(box);
     QPainter painter(&image);
     painter.setFont(font);

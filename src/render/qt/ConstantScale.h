@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Engine.h"
+#include "OutputCost.h"
 
 #include <QFont>
 #include <QImage>
@@ -52,7 +53,20 @@ struct ConstantScaleJob {
     // Drawn right after the window on the same canvas: the dimension line
     // list and the symbol list.
     std::function<void(Canvas&)> annotations;
+    // The texts annotations draws, for the cost bound before any drawing.
+    std::string_view symbolList;
+    std::string_view dimensionLineList;
 };
+
+// A window without height or width draws nothing at a constant scale, as it
+// draws nothing fitted into a box. The message is for the user as it is.
+class NothingToDrawError : public std::runtime_error {
+public:
+    NothingToDrawError();
+};
+
+// The cost of the constant-scale canvas before it is drawn (OutputCost.h).
+OutputCostJob ConstantScaleCostJob(const ConstantScaleJob& job, CanvasSize canvas);
 
 // Size before cropping: height rnd(H / f + 10 t + 2), width
 // rnd(W / f + 10 t + bottomMargin + 2), t the text height of "W"; each
@@ -89,16 +103,24 @@ ConstantScaleCanvas RenderConstantScaleCanvas(const QFont& font, ConstantScaleJo
 
 // The whole constant-scale picture in the drawing font: white bitmap of
 // ConstantScaleCanvasSize at 96 dpi, DrawConstantScale, TrimToContent with
-// threshold 250. Throws DataFileError, PictureTooLargeError, and
+// threshold 250. Throws DataFileError, PictureTooLargeError,
+// NothingToDrawError for a window without height or width,
+// OutputTooCostlyError before drawing what exceeds the output limits, and
 // std::invalid_argument for a scale that is not above 0. So does
 // RenderConstantScaleCanvas.
 ConstantScalePicture RenderConstantScale(const QFont& font, ConstantScaleJob job);
 
 // The drawing fitted into a box as the drawing area shows it: a white
 // bitmap of the box, DrawWindow with margins 1 on the box less 2 pixels
-// each way at the automatic scale. Throws DataFileError.
+// each way at the automatic scale. Throws DataFileError, and
+// OutputTooCostlyError before drawing when the box or the drawing with the
+// lists' texts exceeds the output limits.
+struct AnnotationTexts {
+    std::string_view symbols;
+    std::string_view dimensionLines;
+};
 QImage RenderFitted(const QFont& font, std::string_view description, CanvasSize box, EdgeDimensions edgeDimensions,
-    const std::function<void(Canvas&)>& annotations = {});
+    const std::function<void(Canvas&)>& annotations = {}, AnnotationTexts texts = {});
 
 // The text height of "W" in font on a 96-dpi bitmap.
 int TextHeightOfW(const QFont& font);

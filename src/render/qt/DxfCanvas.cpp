@@ -1,5 +1,7 @@
 #include "DxfCanvas.h"
 
+#include "OutputCost.h"
+
 #include "DiskFiles.h"
 #include "OddStrokes.h"
 #include "RecordingCanvas.h"
@@ -549,6 +551,18 @@ DxfFile RenderDxf(const ExportDrawing& drawing, const DxfOptions& options)
     DxfCanvas canvas(kDxfPixelsPerMm, letterHeight);
     const ExportCanvas size
         = ExportCanvasFor(drawing.description, kDxfPixelsPerMm, canvas.textExtent("W").height, drawing.edgeDimensions);
+    OutputCostJob cost;
+    cost.description = drawing.description;
+    cost.symbols = drawing.symbols;
+    cost.dimensionLines = drawing.dimensionLines;
+    cost.medium = OutputMedium::Cad;
+    cost.pixelsPerMm = kDxfPixelsPerMm;
+    cost.canvasWidth = size.width;
+    cost.canvasHeight = size.height;
+    // Refused as every drawing too large for a CAD file is, only before
+    // any of it is drawn.
+    if (const std::optional<std::string> refusal = OutputCostRefusal(EstimateOutputCost(cost), OutputMedium::Cad))
+        throw DxfError("Die Zeichnung ist zu umfangreich für eine CAD-Datei. " + *refusal);
     canvas.setPen(Pen { kBlack, 1, PenStyle::Solid, PenMix::Copy });
     DxfFile file;
     DrawWindow(canvas, 0, 0, size.width, size.height, drawing.description, drawing.edgeDimensions, -1, -1,

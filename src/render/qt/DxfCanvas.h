@@ -134,7 +134,8 @@ struct DxfFile {
 };
 
 // The drawing (no field selected) as a DXF file. Throws DataFileError when
-// a field width is not a number and DxfError when the drawing has more than
+// a field width is not a number, and DxfError before drawing what exceeds
+// the output limits (OutputCost.h) or when the drawing has more than
 // kMaxDxfEntities entities; the engine's state of the last drawing is kept.
 DxfFile RenderDxf(const ExportDrawing& drawing, const DxfOptions& options = {});
 

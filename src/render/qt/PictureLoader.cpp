@@ -3,6 +3,7 @@
 #include "QtCanvas.h"
 
 #include "DiskFiles.h"
+#include "FileNames.h"
 #include "ProgramFolder.h"
 
 #include <QBuffer>
@@ -62,14 +63,16 @@ QString PictureFiles::resolve(std::string_view folder, std::string_view name) co
     if (fileName.isEmpty())
         return {};
     QStringList folders;
-    folders << (folder.empty() ? QDir::currentPath() : fromUtf8(folder));
+    // The folder is a file name as the system gave it, bytes that need not
+    // be UTF-8; the picture's name comes from the list's text.
+    folders << (folder.empty() ? QDir::currentPath() : FileNameFromBytes(QByteArrayView(folder.data(), qsizetype(folder.size()))));
     if (!m_programFolder.isEmpty())
         folders << m_programFolder;
     // Exact names in every folder before names that differ in case.
     for (const QString& base : folders) {
-        const QFileInfo exact(QDir(base).filePath(fileName));
-        if (exact.isFile())
-            return exact.filePath();
+        const QString exact = QDir(base).filePath(fileName);
+        if (KindOfPath(exact) == PathKind::Regular)
+            return exact;
     }
     for (const QString& base : folders) {
         const QString found = findIgnoringCase(base, fileName);

@@ -11,7 +11,8 @@
 namespace fenster {
 
 // Symbol pictures from files (BMP, PNG and whatever else Qt reads). A name
-// is looked up in the given symbol folder first, then in the program
+// is looked up in the given symbol folder (a file name's bytes as the
+// system gives them, see FileNameFromBytes) first, then in the program
 // folder; in each, when the exact name is missing, a file whose name
 // differs only in letter case is taken. Backslashes in a name are folder
 // separators, so lists written on Windows find their pictures. Transparent

@@ -1,6 +1,7 @@
 #include "TrueScalePage.h"
 
 #include "DiskFiles.h"
+#include "OutputCost.h"
 #include "QtCanvas.h"
 
 #include <QBuffer>
@@ -350,6 +351,28 @@ TrueScalePage RenderTrueScalePage(const TrueScaleJob& job)
     const int margin = rnd(kMarginMm * kPixelsPerMm);
     const int band = captionMetrics.height() + rnd(kCaptionGapMm * kPixelsPerMm);
     const QRect area(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin - band);
+
+    // Bounded before the first measure, at the largest scale the drawing can
+    // be drawn at: the ratio asked for, or smaller where the window must fit
+    // the area. There the most bars and mesh lines land on distinct pixels.
+    {
+        const OverallSize size = HeaderSize(job.drawing.description);
+        Placement asked = placementFor(job, job.ratio, metrics);
+        if (size.width > 0 && size.height > 0) {
+            asked.scale = std::min({ asked.scale, double(area.width()) / size.width, double(area.height()) / size.height });
+            asked.canvas = ExportCanvasFor(job.drawing.description, asked.scale, metrics.height(),
+                job.drawing.edgeDimensions);
+        }
+        OutputCostJob cost;
+        cost.description = job.drawing.description;
+        cost.symbols = job.drawing.symbols;
+        cost.dimensionLines = job.drawing.dimensionLines;
+        cost.medium = OutputMedium::Vector;
+        cost.pixelsPerMm = asked.scale;
+        cost.canvasWidth = asked.canvas.width;
+        cost.canvasHeight = asked.canvas.height;
+        CheckOutputCost(cost);
+    }
 
     // The drawing's extent at a ratio, and whether it fits the area.
     const auto measure = [&](long long ratio) {

@@ -86,7 +86,8 @@ struct TrueScalePage {
 
 // The sheet as a file. Throws TrueScaleError for a ratio outside the range
 // or a drawing that fits the sheet at no ratio, DataFileError when a field
-// width is not a number. The engine's state of the last drawing is kept.
+// width is not a number, OutputTooCostlyError before any drawing when the
+// drawing exceeds the output limits. The engine's state of the last drawing is kept.
 TrueScalePage RenderTrueScalePage(const TrueScaleJob& job);
 
 // RenderTrueScalePage written to path through WriteFileAtomically; throws
