@@ -393,8 +393,8 @@ TEST_F(FenstereditorTest, NormalStartShowsTheDefaultWindow)
 TEST_F(FenstereditorTest, ProgramFolderFillsTheSymbolAndStandardWindowMenus)
 {
     for (const char* name : { "b&c.bmp", "A.BMP", "x.Bmp", "notes.txt", "y.bmp.txt", "Eck.fenster.std",
-             "Eckfenster.STD", "z.st2" })
-        writeBytes(programFolder() + QLatin1String(name), "not a picture");
+             "Eckfenster.STD", "z.st2", "Ölbild.bmp", "Čelik.BMP" })
+        writeBytes(programFolder() + QString::fromUtf8(name), "not a picture");
     QImage picture(12, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(programFolder() + QStringLiteral("Echt.bmp"), "BMP"));
@@ -405,7 +405,9 @@ TEST_F(FenstereditorTest, ProgramFolderFillsTheSymbolAndStandardWindowMenus)
     for (const QAction* action : editor->symbolMenu()->actions().mid(5))
         symbols << action->text() + QStringLiteral("=") + action->data().toString()
                 + (action->icon().isNull() ? QString() : QStringLiteral(" [icon]"));
-    EXPECT_EQ(symbols, (QStringList { "A=A.BMP", "b&&c=b&c.bmp", "Echt=Echt.bmp [icon]", "x=x.Bmp" }));
+    // A name the symbol list cannot store in Windows-1252 is not offered.
+    EXPECT_EQ(symbols,
+        (QStringList { "A=A.BMP", "b&&c=b&c.bmp", "Echt=Echt.bmp [icon]", "x=x.Bmp", QString::fromUtf8("Ölbild=Ölbild.bmp") }));
 
     QStringList windows;
     for (const QAction* action : editor->standardWindowMenu()->actions())
