@@ -31,7 +31,7 @@ TEST_P(WindowStateRoundTrip, BuildsTheWindowItCaptured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowStateRoundTrip, testing::ValuesIn(kCases),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST(WindowState, KeepsTheHiddenOpeningOfAFixedPane)
 {
