@@ -266,6 +266,13 @@ TEST_F(FenstereditorTest, CtrlBTogglesTheEdgeDimensions)
     ASSERT_TRUE(editor->edgeDimensionsShown());
     QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(editor->edgeDimensionsShown());
+    // A change of the document: marked, asked about on closing, undone as one step.
+    EXPECT_TRUE(editor->isWindowModified());
+    QTest::keyClick(editor.get(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_TRUE(editor->edgeDimensionsShown());
+    EXPECT_TRUE(editor->action(QStringLiteral("massanzeigen"))->isChecked());
+    EXPECT_FALSE(editor->isWindowModified());
+    QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(editor->edgeDimensionsShown());
 }

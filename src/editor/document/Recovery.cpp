@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QUuid>
 
+#include <cstdlib>
 #include <limits>
 
 namespace fenster {
@@ -203,6 +204,13 @@ std::optional<RecoveredDocument> ReadRecoveryText(const QByteArray& text)
     const auto model = ReadModel(object.value(QStringLiteral("model")).toObject());
     if (!documentName || !hostFile || !description || !symbols || !dimensionLines || !selectedRow || !selectedField
         || !leftMargin || !bottomMargin || !edgeDimensions || !model)
+        return std::nullopt;
+    // The selection addresses a row and a field the reader could hold; the
+    // margins are pixels of a drawing, never beyond a screen's size.
+    constexpr int kMostPixels = 100000;
+    if (*selectedRow < 0 || *selectedRow > MaxDescriptionCount || *selectedField < 0
+        || *selectedField > MaxDescriptionCount || std::abs(*leftMargin) > kMostPixels
+        || std::abs(*bottomMargin) > kMostPixels)
         return std::nullopt;
     document.documentName = *documentName;
     document.hostFile = *hostFile;
