@@ -406,7 +406,8 @@ TEST_F(InteractionTest, DeletingNumberTwoOfThreeSelectsTheFormerThird)
     EXPECT_EQ(m_document.SelectedDimLine(), 2);
     m_interaction.Masslinielschen1Click();
     m_interaction.Masslinielschen1Click();
-    EXPECT_EQ(m_document.Memo3(), QStringLiteral("M:0,0,100,0,50,0;\n")) << "past the end nothing goes";
+    // The last record goes with the line break before it; past the end nothing goes.
+    EXPECT_EQ(m_document.Memo3(), QStringLiteral("M:0,0,100,0,50,0;"));
     EXPECT_TRUE(m_errors.isEmpty());
 }
 

@@ -156,8 +156,10 @@ def hidden_opening(executable, cli, env, work):
         editor.wait_until(lambda: editor.value(editor.find("spin button", "1. Teilbreite")) == 1000, "the undo")
         editor.press("radio button", "Flügel")
         editor.wait_until(lambda: editor.checked(editor.find("check box", "Kippbar")), "the tilt back")
+        # "OK" writes the host file; the host reads it while the editor stays.
         editor.press("push button", "OK")
-        editor.wait_exit()
+        editor.wait_until(lambda: read(host) != b"", "the host file")
+        time.sleep(0.3)
         check(read(host) == sash, "the host file holds %r, expected %r" % (read(host), sash))
     finally:
         editor.close()
@@ -194,7 +196,7 @@ def recovered(executable, env, work, host_mode):
         if host_mode:
             check(read(document) == original, "the recovered edit reached the host file before OK")
             editor.press("push button", "OK")
-            editor.wait_exit()
+            editor.wait_until(lambda: read(document) != original, "the host file written by OK")
         else:
             check(title_holds(editor, "Haus.Fnt", modified=True), "the recovered document is not named or not changed")
             editor.focus_window(TITLE)
@@ -212,10 +214,12 @@ def test(executable):
     try:
         env = os.environ.copy()
         env["FENSTER_CONFIG_DIR"] = os.path.join(work, "config")
-        laden_asks(executable, cli, env, work)
-        hidden_opening(executable, cli, env, work)
-        recovered(executable, env, work, host_mode=False)
-        recovered(executable, env, work, host_mode=True)
+        for name, step in (("Laden asks", lambda: laden_asks(executable, cli, env, work)),
+                           ("hidden opening", lambda: hidden_opening(executable, cli, env, work)),
+                           ("recovery", lambda: recovered(executable, env, work, host_mode=False)),
+                           ("recovery in host edit mode", lambda: recovered(executable, env, work, host_mode=True))):
+            print("step:", name, file=sys.stderr, flush=True)
+            step()
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
