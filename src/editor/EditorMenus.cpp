@@ -12,7 +12,9 @@
 #include "ThumbnailPanels.h"
 #include "VectorExportCommands.h"
 
+#include "CodePage.h"
 #include "DiskFiles.h"
+#include "Log.h"
 #include "Translator.h"
 
 #include <QAction>
@@ -237,6 +239,13 @@ QAction* TFenstereditor::action(const QString& objectName) const
 void TFenstereditor::buildSymbolMenu()
 {
     for (const ProgramFolderItem& item : ListProgramFolder(m_programFolder, QStringLiteral("BMP"))) {
+        // The symbol list is stored in Windows-1252: a picture whose name it
+        // cannot hold would be saved as a name no document could read back.
+        if (!EncodeWindows1252Exact(item.fileName)) {
+            LogLine(QStringLiteral("Symbol nicht angeboten, der Name ist in Windows-1252 nicht darstellbar: ")
+                + item.fileName);
+            continue;
+        }
         auto* symbol = new QAction(item.caption, this);
         symbol->setData(item.fileName);
         symbol->setToolTip(item.fileName);

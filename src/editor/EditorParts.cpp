@@ -40,13 +40,15 @@ DocumentCommands* TFenstereditor::createDocumentCommands()
             QStringLiteral("Fnt"), startName);
     };
     hooks.confirm = [](const QString& text) { return Confirm(QString(), text) == 1; };
-    hooks.askUnsaved = [this] { return AskUnsavedChanges(this, QString::fromLatin1(kApplicationTitle)); };
-    hooks.reportError = [this](const QString& message) { ReportError(message); };
-    hooks.edgeDimensionsShown = [this] { return edgeDimensionsShown(); };
-    hooks.setEdgeDimensionsShown = [this](bool shown) {
-        massanzeigen->setChecked(shown);
-        massanzeigenClick();
+    hooks.askUnsaved = [this] {
+        // A host decides itself what becomes of its file: its modes never ask.
+        if (m_host->runMode() != RunMode::Normal)
+            return DocumentCommands::UnsavedAnswer::Discard;
+        return AskUnsavedChanges(this, QString::fromLatin1(kApplicationTitle));
     };
+    hooks.reportError = [this](const QString& message) { ReportError(message); };
+    hooks.edgeDimensionsShown = [this] { return m_document->edgeDimensions(); };
+    hooks.setEdgeDimensionsShown = [this](bool shown) { m_document->setEdgeDimensions(shown); };
     hooks.switchToWindowMode = [this] { m_interaction->Fenstermodus1Click(); };
     hooks.screenPicture = [this] {
         PaintBox1->repaint();
@@ -102,6 +104,7 @@ void TFenstereditor::connectParts()
         return focus->objectName().isEmpty() ? QString::number(quintptr(focus), 16) : focus->objectName();
     });
     // The panel refreshes itself on the same announcement.
+    connect(m_document, &EditorDocument::changed, this, &TFenstereditor::showEdgeDimensions);
     connect(m_document, &EditorDocument::changed, this, &TFenstereditor::RepaintDrawing);
     connect(m_panel, &PropertyPanel::totalSizeDoubleClicked, this,
         [this] { guarded([this] { m_macros->Berechnungen1Click(); }); });

@@ -12,6 +12,7 @@
 #include "ThumbnailPanels.h"
 #include "Output.h"
 #include "PropertyPanel.h"
+#include "Recovery.h"
 #include "PreferenceCommands.h"
 
 #include "PictureLoader.h"
@@ -55,6 +56,8 @@ EditorStartup EditorStartup::fromProcess(const QStringList& arguments)
     startup.programFolder = ProgramFolder();
     startup.symbolFolder = QDir::currentPath();
     startup.preferenceStore = JsonPreferenceStore::forCurrentUser();
+    if (const QString data = UserDataFolder(); !data.isEmpty())
+        startup.recoveryFolder = data + QStringLiteral("recovery/");
     return startup;
 }
 
@@ -69,6 +72,8 @@ TFenstereditor::TFenstereditor(EditorStartup startup, QWidget* parent)
         m_startup.preferenceStore = JsonPreferenceStore::forCurrentUser();
     m_document = new EditorDocument(this);
     m_host = new HostSession(m_startup.arguments, *m_document, this);
+    if (m_host->runMode() == RunMode::Normal || m_host->runMode() == RunMode::HostEdit)
+        m_recovery = new RecoveryKeeper(*m_document, m_startup.recoveryFolder, m_host->hostFile(), this);
 
     createActions();
     new MenuShortcutsFirst(this);
@@ -128,7 +133,7 @@ int TFenstereditor::run()
 
 bool TFenstereditor::edgeDimensionsShown() const
 {
-    return massanzeigen->isChecked();
+    return m_document->edgeDimensions();
 }
 
 MouseMode TFenstereditor::mouseMode() const
@@ -234,7 +239,26 @@ void TFenstereditor::FirstShow()
         if (m_documents->OpenDocument(document))
             m_document->resetHistory();
     }
+    offerRecovery();
     RefreshPanel();
+}
+
+bool TFenstereditor::offerRecovery()
+{
+    if (!m_recovery)
+        return false;
+    for (const RecoveryKeeper::Orphan& orphan : m_recovery->orphans()) {
+        if (!AskToRecover(this, QString::fromLatin1(kApplicationTitle), orphan.document)) {
+            m_recovery->discard(orphan);
+            continue;
+        }
+        // In host edit mode the recovered window reaches the host's file
+        // only through "OK", like any other edit.
+        m_document->take(orphan.document.state, orphan.document.documentName);
+        m_recovery->take(orphan);
+        return true;
+    }
+    return false;
 }
 
 void TFenstereditor::buildThumbnails()
@@ -242,16 +266,14 @@ void TFenstereditor::buildThumbnails()
     // The thumbnails draw with the engine's own settings switched for them;
     // the screen drawing gets its edge dimensions back afterwards.
     m_thumbnails->build(PaintBox1->options().font);
-    massanzeigen->setChecked(true);
-    massanzeigenClick();
+    showEdgeDimensions();
 }
 
 void TFenstereditor::applyCommandLine()
 {
     m_document->setConstantScale(m_host->constantScaleAsked().value_or(preferences().Skalierung));
     if (!m_host->hostFile().isEmpty()) {
-        massanzeigen->setChecked(m_host->edgeDimensionsAsked());
-        massanzeigenClick();
+        m_document->setEdgeDimensions(m_host->edgeDimensionsAsked());
     }
 }
 
@@ -277,6 +299,9 @@ void TFenstereditor::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Whatever was unsaved was saved or given up: nothing is left to recover.
+    if (m_recovery)
+        m_recovery->finish();
     m_preferenceCommands->Aktuelleeinstellungenspeichern1Click();
     TVANDLFORM::closeEvent(event);
 }
@@ -319,9 +344,15 @@ void TFenstereditor::dropEvent(QDropEvent* event)
 
 void TFenstereditor::massanzeigenClick()
 {
-    // The action has already toggled its own check mark.
-    PaintBox1->setEdgeDimensions(edgeDimensionsShown() ? EdgeDimensions::On : EdgeDimensions::Off);
-    RepaintDrawing();
+    // The action has already toggled its own check mark; the switch belongs
+    // to the document, so that it is saved, undone and asked about.
+    m_document->setEdgeDimensions(massanzeigen->isChecked());
+}
+
+void TFenstereditor::showEdgeDimensions()
+{
+    massanzeigen->setChecked(m_document->edgeDimensions());
+    PaintBox1->setEdgeDimensions(m_document->edgeDimensions() ? EdgeDimensions::On : EdgeDimensions::Off);
 }
 
 void TFenstereditor::Aktuelleeinstellungenspeichern1Click()

@@ -43,6 +43,7 @@ class Interaction;
 class MacroCommands;
 class PresetCommands;
 class ThumbnailPanels;
+class RecoveryKeeper;
 class Output;
 class VectorExportCommands;
 class PictureFiles;
@@ -57,6 +58,8 @@ struct EditorStartup {
     QString programFolder; // with a trailing separator: symbols, standard windows, help
     QString symbolFolder; // where the drawing finds its symbol pictures
     std::shared_ptr<PreferenceStore> preferenceStore;
+    // Where the recovery files of unsaved changes live; empty: none are kept.
+    QString recoveryFolder;
 
     static EditorStartup fromProcess(const QStringList& arguments);
 };
@@ -90,6 +93,8 @@ public:
     bool edgeDimensionsShown() const;
     MouseMode mouseMode() const;
     Interaction& interaction() const { return *m_interaction; }
+    // Null where no recovery file is kept (render-only, read-only, no folder).
+    RecoveryKeeper* recovery() const { return m_recovery; }
 
     // The round trip of every edit.
     void RepaintDrawing();
@@ -148,6 +153,9 @@ private:
     void buildSymbolMenu();
 
     void FirstShow();
+    // Offers what editors that were killed left unsaved for this run; true
+    // when a recovered document was taken.
+    bool offerRecovery();
     void buildThumbnails();
     void applyCommandLine();
     void showReadOnly();
@@ -156,6 +164,9 @@ private:
     // The caption with the document's file name and the modified marker;
     // the undo commands enabled while there is a step.
     void updateDocumentState();
+    // The check mark of "&Randbemaßung &anzeigen" and the drawing follow the
+    // document's switch.
+    void showEdgeDimensions();
     DocumentCommands* createDocumentCommands();
     PreferenceCommands* createPreferenceCommands();
     VectorExportCommands* createVectorExportCommands();
@@ -164,6 +175,7 @@ private:
     std::unique_ptr<PictureFiles> m_pictures;
     EditorDocument* m_document = nullptr;
     HostSession* m_host = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
     ThumbnailPanels* m_thumbnails = nullptr;
     PresetCommands* m_presets = nullptr;
     MacroCommands* m_macros = nullptr;

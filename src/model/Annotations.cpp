@@ -414,4 +414,30 @@ ListRewrite SetDimensionLengths(std::string_view list, int number, std::int32_t 
     return { std::move(out), {} };
 }
 
+std::string WithoutRecord(std::string_view list, AnnotationList kind, int index)
+{
+    const std::vector<RecordSpan> spans = RecordSpans(list, kind);
+    if (index < 0 || std::size_t(index) >= spans.size())
+        return std::string(list);
+    const RecordSpan& span = spans[std::size_t(index)];
+    std::size_t begin = span.begin;
+    std::size_t end = span.end;
+    if (end < list.size() && list[end] == '\r')
+        ++end;
+    if (end < list.size() && list[end] == '\n')
+        ++end;
+    const bool last = std::size_t(index) + 1 == spans.size();
+    if (last && index > 0) {
+        // The break that ended the record before belonged to this one.
+        const std::size_t previousEnd = spans[std::size_t(index) - 1].end;
+        if (begin > previousEnd && list[begin - 1] == '\n')
+            --begin;
+        if (begin > previousEnd && list[begin - 1] == '\r')
+            --begin;
+    }
+    std::string out(list.substr(0, begin));
+    out += list.substr(end);
+    return out;
+}
+
 } // namespace fenster

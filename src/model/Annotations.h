@@ -137,4 +137,10 @@ RecordReading<DimensionRecord> ReadDimensionRecord(std::string_view list, int nu
 // way. The record is written back in place as "M:...;" with the same dy, dx.
 ListRewrite SetDimensionLengths(std::string_view list, int number, std::int32_t horizontal, std::int32_t vertical);
 
+// The list without record index (0-based) and the line break after it, so
+// that the record that follows moves up into its line; without the last
+// record, the line break before it goes too, so that the list never ends in
+// a line break. A list without that record comes back unchanged.
+std::string WithoutRecord(std::string_view list, AnnotationList kind, int index);
+
 } // namespace fenster

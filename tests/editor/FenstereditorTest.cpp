@@ -266,6 +266,13 @@ TEST_F(FenstereditorTest, CtrlBTogglesTheEdgeDimensions)
     ASSERT_TRUE(editor->edgeDimensionsShown());
     QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(editor->edgeDimensionsShown());
+    // A change of the document: marked, asked about on closing, undone as one step.
+    EXPECT_TRUE(editor->isWindowModified());
+    QTest::keyClick(editor.get(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_TRUE(editor->edgeDimensionsShown());
+    EXPECT_TRUE(editor->action(QStringLiteral("massanzeigen"))->isChecked());
+    EXPECT_FALSE(editor->isWindowModified());
+    QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(editor.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(editor->edgeDimensionsShown());
 }
@@ -393,8 +400,8 @@ TEST_F(FenstereditorTest, NormalStartShowsTheDefaultWindow)
 TEST_F(FenstereditorTest, ProgramFolderFillsTheSymbolAndStandardWindowMenus)
 {
     for (const char* name : { "b&c.bmp", "A.BMP", "x.Bmp", "notes.txt", "y.bmp.txt", "Eck.fenster.std",
-             "Eckfenster.STD", "z.st2" })
-        writeBytes(programFolder() + QLatin1String(name), "not a picture");
+             "Eckfenster.STD", "z.st2", "Ölbild.bmp", "Čelik.BMP" })
+        writeBytes(programFolder() + QString::fromUtf8(name), "not a picture");
     QImage picture(12, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(programFolder() + QStringLiteral("Echt.bmp"), "BMP"));
@@ -405,7 +412,9 @@ TEST_F(FenstereditorTest, ProgramFolderFillsTheSymbolAndStandardWindowMenus)
     for (const QAction* action : editor->symbolMenu()->actions().mid(5))
         symbols << action->text() + QStringLiteral("=") + action->data().toString()
                 + (action->icon().isNull() ? QString() : QStringLiteral(" [icon]"));
-    EXPECT_EQ(symbols, (QStringList { "A=A.BMP", "b&&c=b&c.bmp", "Echt=Echt.bmp [icon]", "x=x.Bmp" }));
+    // A name the symbol list cannot store in Windows-1252 is not offered.
+    EXPECT_EQ(symbols,
+        (QStringList { "A=A.BMP", "b&&c=b&c.bmp", "Echt=Echt.bmp [icon]", "x=x.Bmp", QString::fromUtf8("Ölbild=Ölbild.bmp") }));
 
     QStringList windows;
     for (const QAction* action : editor->standardWindowMenu()->actions())

@@ -327,3 +327,31 @@ TEST(DimensionWriters, ReadSingleRecordIgnoresBadRecordsBeforeIt)
 
 } // namespace
 } // namespace fenster
+
+namespace fenster {
+namespace {
+
+TEST(RecordRemoval, TheListKeepsItsLineBreaksBetweenRecordsAndNeverEndsInOne)
+{
+    struct Case {
+        const char* list;
+        AnnotationList kind;
+        int index;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "M:1,2,3,4,5,0;\r\nM:6,7,8,9,0,5;", AnnotationList::DimensionLines, 0, "M:6,7,8,9,0,5;" },
+        { "M:1,2,3,4,5,0;\r\nM:6,7,8,9,0,5;", AnnotationList::DimensionLines, 1, "M:1,2,3,4,5,0;" },
+        { "M:1,2,3,4,5,0;\nM:2,2,3,4,5,0;\nM:6,7,8,9,0,5;", AnnotationList::DimensionLines, 1,
+            "M:1,2,3,4,5,0;\nM:6,7,8,9,0,5;" },
+        { "B:a.bmp,1,2,10,1;\r\nB:b.bmp,3,4,10,1;", AnnotationList::Symbols, 1, "B:a.bmp,1,2,10,1;" },
+        { "B:a.bmp,1,2,10,1;", AnnotationList::Symbols, 0, "" },
+        { "B:a.bmp,1,2,10,1;", AnnotationList::Symbols, 3, "B:a.bmp,1,2,10,1;" },
+        { "B:a.bmp,1,2,10,1;", AnnotationList::Symbols, -1, "B:a.bmp,1,2,10,1;" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutRecord(c.list, c.kind, c.index), c.expected) << c.list << " without " << c.index;
+}
+
+} // namespace
+} // namespace fenster

@@ -133,6 +133,8 @@ void DocumentCommands::report(const QString& message)
 
 void DocumentCommands::Neu1Click()
 {
+    if (!mayDiscardChanges())
+        return;
     m_document.setSelection(1, 1);
     if (m_hooks.switchToWindowMode)
         m_hooks.switchToWindowMode();
@@ -142,22 +144,26 @@ void DocumentCommands::Neu1Click()
     // A new window has no file yet: "&Speichern" asks for one instead of
     // writing over the previous document's files.
     m_document.setDocumentName({});
-    m_document.markClean();
+    m_document.resetHistory();
 }
 
 void DocumentCommands::Laden1Click()
 {
+    if (!mayDiscardChanges())
+        return;
     m_document.setSelection(1, 1);
     const QString fileName = m_hooks.chooseFileToOpen ? m_hooks.chooseFileToOpen(m_document.documentName()) : QString();
     if (fileName.isEmpty()) {
         m_document.UpdateAll();
         return;
     }
-    OpenDocument(fileName);
+    LoadDocument(fileName);
 }
 
 bool DocumentCommands::OpenDocument(const QString& fileName)
 {
+    if (!mayDiscardChanges())
+        return false;
     m_document.setSelection(1, 1);
     return LoadDocument(fileName);
 }
@@ -198,7 +204,7 @@ bool DocumentCommands::LoadDocument(const QString& fileName)
     if (!take(set, false))
         return false;
     m_document.setDocumentName(fileName);
-    m_document.markClean();
+    m_document.resetHistory();
     return true;
 }
 
@@ -265,6 +271,8 @@ void DocumentCommands::LoadStandardWindow(const QString& fileName)
 {
     if (!m_hooks.confirm || !m_hooks.confirm(QStringLiteral("Möchten Sie das Standardfenster laden?")))
         return;
+    if (!mayDiscardChanges())
+        return;
     DocumentSet set;
     try {
         set = ReadDocumentSet(m_programFolder + fileName);
@@ -272,11 +280,18 @@ void DocumentCommands::LoadStandardWindow(const QString& fileName)
         report(QString::fromUtf8(error.what()));
         return;
     }
-    // The document name stays: the standard window only gives the content.
-    take(set, true);
+    // The document name stays: the standard window only gives the content,
+    // which is no longer what that document's file holds.
+    if (take(set, true))
+        m_document.resetHistory(UndoHistory::Clean::No);
 }
 
 bool DocumentCommands::mayClose()
+{
+    return mayDiscardChanges();
+}
+
+bool DocumentCommands::mayDiscardChanges()
 {
     if (!m_document.isModified() || !m_hooks.askUnsaved)
         return true;

@@ -118,6 +118,10 @@ public:
     // Whether the window may close: asks about unsaved changes and saves
     // when told so. Host runs never come here.
     bool mayClose();
+    // The same question before "&Neu", "&Laden", a standard window or an
+    // opened document replaces a changed document: true when the changes
+    // were saved or may go, false when the user cancelled or the save failed.
+    bool mayDiscardChanges();
 
 signals:
     // A standard window was saved; the menu is to be built again.

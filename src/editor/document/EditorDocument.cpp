@@ -1,6 +1,7 @@
 #include "EditorDocument.h"
 
 #include "Description.h"
+#include "WindowState.h"
 
 #include <QElapsedTimer>
 
@@ -62,7 +63,8 @@ void EditorDocument::setDocumentName(const QString& name)
 
 DocumentSnapshot EditorDocument::snapshot() const
 {
-    return { m_memo1, m_memo2, m_memo3, m_selectedRow, m_selectedField };
+    return { m_memo1, m_memo2, m_memo3, m_selectedRow, m_selectedField, CaptureWindow(*m_model), m_leftMargin,
+        m_bottomMargin, m_edgeDimensions };
 }
 
 void EditorDocument::recordChange()
@@ -97,14 +99,23 @@ void EditorDocument::restore(const DocumentSnapshot& state)
     m_selectedField = state.selectedField;
     m_selectedSymbol = -1;
     m_selectedDimLine = 0;
-    // Every recorded description was read or written by the editor, so the
-    // reader takes it; the text stays exactly as it was recorded.
-    (void)readModelFromText();
+    m_leftMargin = state.leftMargin;
+    m_bottomMargin = state.bottomMargin;
+    m_edgeDimensions = state.edgeDimensions;
+    // The model comes back as it was, with what its text does not carry.
+    m_model = BuildWindow(state.model);
     SelectField();
     m_restoring = true;
     emit changed();
     m_restoring = false;
     emit historyChanged();
+}
+
+void EditorDocument::take(const DocumentSnapshot& state, const QString& documentName)
+{
+    restore(state);
+    setDocumentName(documentName);
+    resetHistory(UndoHistory::Clean::No);
 }
 
 void EditorDocument::undo()
@@ -125,10 +136,18 @@ void EditorDocument::markClean()
     emit historyChanged();
 }
 
-void EditorDocument::resetHistory()
+void EditorDocument::resetHistory(UndoHistory::Clean clean)
 {
-    m_history.reset(snapshot());
+    m_history.reset(snapshot(), clean);
     emit historyChanged();
+}
+
+void EditorDocument::setEdgeDimensions(bool shown)
+{
+    if (shown == m_edgeDimensions)
+        return;
+    m_edgeDimensions = shown;
+    emit changed();
 }
 
 void EditorDocument::setMemo1(const QString& text)

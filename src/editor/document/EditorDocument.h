@@ -76,6 +76,12 @@ public:
     int bottomMargin() const { return m_bottomMargin; }
     void setMargins(int left, int bottom);
 
+    // Whether the drawing shows the edge dimension chains ("&Randbemaßung
+    // &anzeigen"); saved with the document. A change is announced by changed
+    // and is an undo step of its own.
+    bool edgeDimensions() const { return m_edgeDimensions; }
+    void setEdgeDimensions(bool shown);
+
     // Millimetres per pixel of the constant-scale output; above 0.
     double constantScale() const { return m_constantScale; }
     void setConstantScale(double mmPerPixel) { m_constantScale = mmPerPixel; }
@@ -94,7 +100,8 @@ public:
     // The reader's message when it refused the text.
     std::optional<QString> readModelFromText();
 
-    // Undo and redo over the history of the texts and the selection. Every
+    // Undo and redo over the history of the whole document (see
+    // DocumentSnapshot). Every
     // change announced by changed is recorded; a run of changes with the
     // same merge key (the edit being typed into, as the merge key source
     // tells) is one step.
@@ -106,9 +113,16 @@ public:
     bool isModified() const { return m_history.isModified(); }
     // The document is now what is on disk (after loading or saving).
     void markClean();
-    // Forgets every step: the present state is the only one and clean (a
-    // host's file, whose changes are never asked about).
-    void resetHistory();
+    // Forgets every step: the present state is the only one, clean unless
+    // told otherwise. Every document that replaces another starts here, so
+    // that undo never crosses from one document into the one before.
+    void resetHistory(UndoHistory::Clean clean = UndoHistory::Clean::Yes);
+
+    // The whole state of the document as an undo step holds it, and that
+    // state taken back: a recovered document. take starts a new history in
+    // which the state is not what any file holds.
+    DocumentSnapshot snapshot() const;
+    void take(const DocumentSnapshot& state, const QString& documentName);
     void setMergeKeySource(std::function<QString()> source) { m_mergeKeySource = std::move(source); }
     // Milliseconds of a steady clock; tests give their own.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -122,7 +136,6 @@ signals:
     void documentNameChanged();
 
 private:
-    DocumentSnapshot snapshot() const;
     void recordChange();
     void restore(const DocumentSnapshot& state);
 
@@ -138,6 +151,7 @@ private:
     int m_leftMargin = 20;
     int m_bottomMargin = 0;
     double m_constantScale = 5.0;
+    bool m_edgeDimensions = true;
     UndoHistory m_history;
     bool m_restoring = false;
     std::function<QString()> m_mergeKeySource;

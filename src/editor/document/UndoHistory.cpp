@@ -7,22 +7,28 @@ UndoHistory::UndoHistory(DocumentSnapshot initial)
     reset(initial);
 }
 
-void UndoHistory::reset(const DocumentSnapshot& state)
+void UndoHistory::reset(const DocumentSnapshot& state, Clean clean)
 {
     m_states.assign(1, state);
     m_present = 0;
     m_lastMergeKey.clear();
     markClean();
+    if (clean == Clean::No) {
+        m_clean.reset();
+        m_cleanState.reset();
+    }
 }
 
 void UndoHistory::record(const DocumentSnapshot& state, const QString& mergeKey, qint64 nowMs)
 {
     DocumentSnapshot& present = m_states[m_present];
-    if (state.sameTexts(present)) {
+    if (state.sameContent(present)) {
         // A new selection alone is no step: undoing the next change brings
         // the document back with the selection it had just before it.
         present.selectedRow = state.selectedRow;
         present.selectedField = state.selectedField;
+        present.leftMargin = state.leftMargin;
+        present.bottomMargin = state.bottomMargin;
         return;
     }
     m_states.erase(m_states.begin() + qsizetype(m_present) + 1, m_states.end());
@@ -74,7 +80,7 @@ void UndoHistory::markClean()
 
 bool UndoHistory::isModified() const
 {
-    return !m_cleanState || !present().sameTexts(*m_cleanState);
+    return !m_cleanState || !present().sameContent(*m_cleanState);
 }
 
 } // namespace fenster

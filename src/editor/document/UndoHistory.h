@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowState.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,18 +10,26 @@
 
 namespace fenster {
 
-// Everything an undo step gives back: the document's three texts and its
-// selection.
+// Everything an undo step gives back: the window model itself (with what
+// its description drops, such as the opening of a fixed pane), the three
+// texts, the selection, the drawing margins and the edge-dimension switch.
 struct DocumentSnapshot {
     QString description;
     QString symbols;
     QString dimensionLines;
     int selectedRow = 1;
     int selectedField = 1;
+    WindowState model;
+    int leftMargin = 20; // pixels
+    int bottomMargin = 0;
+    bool edgeDimensions = true;
 
-    bool sameTexts(const DocumentSnapshot& other) const
+    // The same document: all but the selection and the margins, which every
+    // screen drawing sets anew.
+    bool sameContent(const DocumentSnapshot& other) const
     {
-        return description == other.description && symbols == other.symbols && dimensionLines == other.dimensionLines;
+        return description == other.description && symbols == other.symbols && dimensionLines == other.dimensionLines
+            && edgeDimensions == other.edgeDimensions && model == other.model;
     }
     friend bool operator==(const DocumentSnapshot&, const DocumentSnapshot&) = default;
 };
@@ -36,8 +46,10 @@ public:
 
     explicit UndoHistory(DocumentSnapshot initial = {});
 
-    // Starts a new history at state, which is clean.
-    void reset(const DocumentSnapshot& state);
+    // Starts a new history at state, which is clean unless told otherwise
+    // (a document that is not what its file holds).
+    enum class Clean { Yes, No };
+    void reset(const DocumentSnapshot& state, Clean clean = Clean::Yes);
 
     // Takes the document's state after a change at time nowMs (milliseconds
     // on any steady clock); steps after the present one are dropped.
@@ -55,7 +67,7 @@ public:
 
     // The present state is the one on disk now.
     void markClean();
-    // True while the present texts differ from the clean state's.
+    // True while the present content differs from the clean state's.
     bool isModified() const;
 
 private:

@@ -15,23 +15,9 @@ namespace fenster {
 
 namespace {
 
-// The list without record index (0-based) and the line break after it, so
-// that the record that follows moves up into its line. A list without that
-// record comes back unchanged.
 QString WithoutRecord(const QString& list, AnnotationList kind, int index)
 {
-    const std::string text = list.toStdString();
-    const std::vector<RecordSpan> spans = RecordSpans(text, kind);
-    if (index < 0 || std::size_t(index) >= spans.size())
-        return list;
-    std::size_t end = spans[std::size_t(index)].end;
-    if (end < text.size() && text[end] == '\r')
-        ++end;
-    if (end < text.size() && text[end] == '\n')
-        ++end;
-    std::string out = text.substr(0, spans[std::size_t(index)].begin);
-    out += text.substr(end);
-    return QString::fromStdString(out);
+    return QString::fromStdString(fenster::WithoutRecord(list.toStdString(), kind, index));
 }
 
 } // namespace

@@ -109,7 +109,7 @@ QImage DrawingArea::screenCopy()
 
 void DrawingArea::mousePressEvent(QMouseEvent* event)
 {
-    emit mousePressed(event->position().toPoint(), event->button());
+    emit mousePressed(event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event)

@@ -82,7 +82,7 @@ public:
     QPoint mmToPixel(MmPoint mm) const;
 
 signals:
-    void mousePressed(QPoint pixel, Qt::MouseButton button);
+    void mousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void mouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     // A picture was dropped on the box at pixel.
     void pictureDropped(QPoint pixel, const QImage& picture);

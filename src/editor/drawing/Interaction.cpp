@@ -95,7 +95,9 @@ Interaction::Interaction(EditorDocument& document, DrawingArea& area, QWidget* w
 {
     m_area.setOverlay([this](Canvas& canvas) { paintPreview(canvas); });
     connect(&m_area, &DrawingArea::mousePressed, this,
-        [this](QPoint pixel, Qt::MouseButton button) { guarded([&] { PaintBox1MouseDown(pixel, button); }); });
+        [this](QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            guarded([&] { PaintBox1MouseDown(pixel, button, modifiers); });
+        });
     connect(&m_area, &DrawingArea::mouseMoved, this,
         [this](QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
             guarded([&] { PaintBox1MouseMove(pixel, buttons, modifiers); });
@@ -235,7 +237,7 @@ void Interaction::chooseSymbol(const QString& fileName)
 // ---------------------------------------------------------------------------
 // The mouse
 
-void Interaction::PaintBox1MouseDown(QPoint pixel, Qt::MouseButton button)
+void Interaction::PaintBox1MouseDown(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     m_area.HitTestField(pixel.x(), pixel.y(), m_hoverRow, m_hoverField);
     if (m_mouseMode != MouseMode::DimensionLine)
@@ -254,11 +256,12 @@ void Interaction::PaintBox1MouseDown(QPoint pixel, Qt::MouseButton button)
         case MouseMode::PlaceSymbol:
             placeSymbol(pixel);
             break;
+        // Shift and Ctrl snap the click as they snapped the preview under it.
         case MouseMode::FirstDimensionPoint:
-            clickFirstPoint(pixel);
+            clickFirstPoint(SnapPoint(modifiers, Qt::NoButton, pixel));
             break;
         case MouseMode::SecondDimensionPoint:
-            clickSecondPoint(pixel);
+            clickSecondPoint(SnapPoint(modifiers, Qt::NoButton, pixel));
             break;
         case MouseMode::DimensionOffset:
             clickPlacement(pixel);

@@ -88,7 +88,8 @@ public:
     MmPoint secondPoint() const { return m_secondPoint; }
 
     // Mouse handlers of the paint box.
-    void PaintBox1MouseDown(QPoint pixel, Qt::MouseButton button);
+    // modifiers snap a dimension point as SnapPoint snaps the preview.
+    void PaintBox1MouseDown(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
     void PaintBox1MouseMove(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void DropBMPTarget1Drop(QPoint pixel, const QImage& picture);
     // The preview position of the pointer, in pixels of the paint box.

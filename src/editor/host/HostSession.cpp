@@ -70,6 +70,8 @@ void HostSession::BitBtn1Click()
                 .arg(m_hostFile)
                 .toStdString());
     WriteTextFile(m_hostFile, m_document.Memo1());
+    // The host's file holds the edit now: nothing of it is left to recover.
+    m_document.markClean();
 }
 
 void HostSession::FensterEntfernenClick()

@@ -230,10 +230,11 @@ TEST_F(DocumentCommandsTest, LoadingTakesTheWholeSet)
     EXPECT_EQ(document.model().width(), 2000);
     EXPECT_FALSE(document.isModified());
 
-    // Loading is one step: undo gives back the window before it.
+    // A loaded document starts its own history: undo never gives back the
+    // window before it under this document's name.
+    EXPECT_FALSE(document.canUndo());
     document.undo();
-    EXPECT_EQ(document.Memo1(), QStringLiteral("1000,500,1,1000,1,500,F;"));
-    EXPECT_TRUE(document.Memo2().isEmpty());
+    EXPECT_EQ(document.Memo1().toLatin1(), kDescription);
 }
 
 TEST_F(DocumentCommandsTest, ADocumentWithoutCompanionsHasEmptyLists)
@@ -439,6 +440,7 @@ TEST_F(DocumentCommandsTest, StandardWindowsComeFromTheProgramFolder)
     EXPECT_EQ(document.model().width(), 2000) << "not confirmed: nothing loaded";
 
     confirmAnswer = true;
+    unsavedAnswer = DocumentCommands::UnsavedAnswer::Discard;
     menu.actions().at(0)->trigger();
     EXPECT_EQ(document.Memo1(), QStringLiteral("1200,800,1,1200,1,800,L,F")) << "the text stays as loaded";
     EXPECT_EQ(document.model().width(), 800);
@@ -487,6 +489,92 @@ TEST_F(DocumentCommandsTest, ClosingAsksOnlyAboutUnsavedChanges)
         EXPECT_EQ(unsavedAsked, c.asked ? 1 : 0) << c.name;
         EXPECT_EQ(QFileInfo::exists(path("Gesichert.Fnt")), c.saved) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A changed document is never replaced without the question; each answer
+// does what it says, and what replaces the document starts a new history.
+TEST_F(DocumentCommandsTest, ReplacingAChangedDocumentAsksFirstAndStartsANewHistory)
+{
+    const QString a = writeSet("A.Fnt", kDescription, nullptr, nullptr);
+    const QString b = writeSet("B.Fnt", "1000,1000,1,1000,1,1000,L,F;", nullptr, nullptr);
+    const QByteArray bBytes = ReadBytes(b);
+    using Answer = DocumentCommands::UnsavedAnswer;
+    struct Case {
+        const char* name;
+        std::function<void(DocumentCommandsTest&)> replace;
+    };
+    const Case replacements[] = {
+        { "Laden", [&b](DocumentCommandsTest& t) { t.openName = b; t.commands->Laden1Click(); } },
+        { "a dropped document", [&b](DocumentCommandsTest& t) { t.commands->OpenDocument(b); } },
+        { "Neu", [](DocumentCommandsTest& t) { t.commands->Neu1Click(); } },
+    };
+    for (const Case& c : replacements) {
+        for (const Answer answer : { Answer::Cancel, Answer::Discard, Answer::Save }) {
+            SCOPED_TRACE(std::string(c.name) + " answered " + std::to_string(int(answer)));
+            WriteBytes(a, kDescription);
+            unsavedAnswer = Answer::Discard;
+            ASSERT_TRUE(commands->OpenDocument(a));
+            document.model().FirstRow()->setHeight(1500);
+            document.UpdateAll();
+            const QString changed = document.Memo1();
+            ASSERT_TRUE(document.isModified());
+            unsavedAsked = 0;
+            unsavedAnswer = answer;
+            c.replace(*this);
+            EXPECT_EQ(unsavedAsked, 1);
+            if (answer == Answer::Cancel) {
+                EXPECT_EQ(document.Memo1(), changed);
+                EXPECT_EQ(document.documentName(), a);
+                EXPECT_TRUE(document.isModified());
+                EXPECT_TRUE(document.canUndo());
+                continue;
+            }
+            EXPECT_EQ(ReadBytes(a), answer == Answer::Save ? changed.toLatin1() : kDescription);
+            EXPECT_NE(document.Memo1(), changed);
+            // Undo never brings the other document back under this name.
+            EXPECT_FALSE(document.canUndo());
+            EXPECT_FALSE(document.isModified());
+            document.undo();
+            EXPECT_NE(document.Memo1(), changed);
+            EXPECT_EQ(ReadBytes(b), bBytes);
+        }
+    }
+}
+
+TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheChangedDocument)
+{
+    const QString a = writeSet("A.Fnt", kDescription, nullptr, nullptr);
+    const QString b = writeSet("B.Fnt", "1000,1000,1,1000,1,1000,L,F;", nullptr, nullptr);
+    ASSERT_TRUE(commands->OpenDocument(a));
+    document.model().FirstRow()->setHeight(1500);
+    document.UpdateAll();
+    const QString changed = document.Memo1();
+    // The document's file now lies in a folder that is gone.
+    document.setDocumentName(path("gone/A.Fnt"));
+    unsavedAnswer = DocumentCommands::UnsavedAnswer::Save;
+    EXPECT_FALSE(commands->OpenDocument(b));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(document.Memo1(), changed);
+    EXPECT_TRUE(document.isModified());
+}
+
+TEST_F(DocumentCommandsTest, AStandardWindowAsksAndIsNotWhatTheDocumentsFileHolds)
+{
+    WriteBytes(programFolder() + QStringLiteral("Eck.std"), "1200,800,1,1200,1,800,L,F,K;");
+    const QString a = writeSet("A.Fnt", kDescription, nullptr, nullptr);
+    ASSERT_TRUE(commands->OpenDocument(a));
+    document.model().FirstRow()->setHeight(1500);
+    document.UpdateAll();
+    unsavedAnswer = DocumentCommands::UnsavedAnswer::Discard;
+    commands->LoadStandardWindow(QStringLiteral("Eck.std"));
+    EXPECT_EQ(unsavedAsked, 1);
+    EXPECT_EQ(document.Memo1(), QStringLiteral("1200,800,1,1200,1,800,L,F,K;"));
+    EXPECT_FALSE(document.canUndo());
+    EXPECT_TRUE(document.isModified()) << "A.Fnt does not hold the standard window";
 }
 
 } // namespace

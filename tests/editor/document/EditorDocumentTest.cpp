@@ -137,3 +137,79 @@ TEST(EditorDocument, ReplacingTheDocumentResetsTheAnnotationSelection)
 }
 
 } // namespace
+
+namespace {
+
+// The panel's way of editing: the model through the selection, then UpdateAll.
+TFensterlement& SelectedField(EditorDocument& document)
+{
+    document.SelectField();
+    return *document.model().CurrentRow()->CurrentField();
+}
+
+TEST(EditorDocumentUndo, GivesBackTheOpeningAFixedPaneKeeps)
+{
+    EditorDocument document;
+    document.setMemo1(QStringLiteral("1000,1000,1,1000,1,1000,L,F,K,G;"));
+    ASSERT_FALSE(document.Auswerten1Click());
+    document.resetHistory();
+    SelectedField(document).setFixedGlazing(true); // "fest Verglast"
+    document.UpdateAll();
+    SelectedField(document).setWidth(1200); // any further edit
+    document.UpdateAll();
+    document.undo();
+    EXPECT_EQ(document.Memo1(), QStringLiteral("1000,1000,1,1000,1,1000,V;"));
+    SelectedField(document).setFixedGlazing(false); // "Flügel"
+    document.UpdateAll();
+    EXPECT_EQ(document.Memo1(), QStringLiteral("1000,1000,1,1000,1,1000,L,F,K,G;"));
+}
+
+TEST(EditorDocumentUndo, TheEdgeDimensionSwitchIsAChangeOfItsOwn)
+{
+    EditorDocument document;
+    QSignalSpy changed(&document, &EditorDocument::changed);
+    document.setEdgeDimensions(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(document.isModified());
+    document.undo();
+    EXPECT_TRUE(document.edgeDimensions());
+    EXPECT_FALSE(document.isModified());
+    document.redo();
+    EXPECT_FALSE(document.edgeDimensions());
+}
+
+TEST(EditorDocumentUndo, MarginsComeBackWithTheirStep)
+{
+    EditorDocument document;
+    document.setMargins(20, 0);
+    document.setMemo2(QStringLiteral("B:VSG.bmp,1,2,10,1;"));
+    document.setMargins(1, 1); // a screen drawing
+    document.setMemo2({});
+    document.undo();
+    EXPECT_EQ(document.leftMargin(), 20);
+    EXPECT_EQ(document.Memo2(), QStringLiteral("B:VSG.bmp,1,2,10,1;"));
+    document.redo();
+    EXPECT_EQ(document.leftMargin(), 1);
+    EXPECT_EQ(document.bottomMargin(), 1);
+}
+
+TEST(EditorDocumentUndo, ATakenStateStartsAHistoryThatIsNotSaved)
+{
+    EditorDocument source;
+    source.setMemo1(QStringLiteral("1000,1000,1,1000,1,1000,L,F,K,G;"));
+    ASSERT_FALSE(source.Auswerten1Click());
+    SelectedField(source).setFixedGlazing(true);
+    source.UpdateAll();
+    source.setEdgeDimensions(false);
+
+    EditorDocument document;
+    document.setMemo3(QStringLiteral("M:0,0,100,0,50,0;"));
+    document.take(source.snapshot(), QStringLiteral("/tmp/Haus.Fnt"));
+    EXPECT_EQ(document.snapshot(), source.snapshot());
+    EXPECT_EQ(document.documentName(), QStringLiteral("/tmp/Haus.Fnt"));
+    EXPECT_FALSE(document.canUndo());
+    EXPECT_TRUE(document.isModified());
+    EXPECT_FALSE(document.edgeDimensions());
+}
+
+} // namespace

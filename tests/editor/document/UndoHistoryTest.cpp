@@ -13,7 +13,11 @@ namespace {
 
 DocumentSnapshot State(const char* description, int row = 1, int field = 1)
 {
-    return { QString::fromLatin1(description), {}, {}, row, field };
+    DocumentSnapshot state;
+    state.description = QString::fromLatin1(description);
+    state.selectedRow = row;
+    state.selectedField = field;
+    return state;
 }
 
 // One change: its description, merge key and time.

@@ -337,6 +337,25 @@ TEST_F(InteractionTest, CtrlPreviewShowsTheNearestCornerInTheReadout)
     EXPECT_NE(m_position, PositionReadout(raw, raw));
 }
 
+TEST_F(InteractionTest, ShiftOrCtrlAtTheClickStoresThePointThePreviewShowed)
+{
+    // Ctrl: the first point is the corner the readout named, not the pointer.
+    m_interaction.FreiBemassungClick();
+    const QPoint nearCorner = m_area.mmToPixel({ 1000, 0 }) + QPoint(-3, -2);
+    move(nearCorner, Qt::ControlModifier);
+    QTest::mouseClick(&m_area, Qt::LeftButton, Qt::ControlModifier, nearCorner);
+    EXPECT_EQ(m_interaction.firstPoint(), m_area.clickToMm(m_area.mmToPixel({ 1000, 0 })));
+    EXPECT_NE(m_interaction.firstPoint(), m_area.clickToMm(nearCorner));
+
+    // Shift: the second point lies level with the first, as the rubber line did.
+    const QPoint first = m_area.mmToPixel({ 1000, 0 });
+    const QPoint aside = first + QPoint(150, -20);
+    move(aside, Qt::ShiftModifier);
+    QTest::mouseClick(&m_area, Qt::LeftButton, Qt::ShiftModifier, aside);
+    EXPECT_EQ(m_interaction.secondPoint().y, m_interaction.firstPoint().y);
+    EXPECT_EQ(m_interaction.secondPoint(), m_area.clickToMm(QPoint(aside.x(), first.y())));
+}
+
 TEST_F(InteractionTest, PreviewIsPaintedOverTheDrawing)
 {
     m_area.show();
@@ -387,7 +406,8 @@ TEST_F(InteractionTest, DeletingNumberTwoOfThreeSelectsTheFormerThird)
     EXPECT_EQ(m_document.SelectedDimLine(), 2);
     m_interaction.Masslinielschen1Click();
     m_interaction.Masslinielschen1Click();
-    EXPECT_EQ(m_document.Memo3(), QStringLiteral("M:0,0,100,0,50,0;\n")) << "past the end nothing goes";
+    // The last record goes with the line break before it; past the end nothing goes.
+    EXPECT_EQ(m_document.Memo3(), QStringLiteral("M:0,0,100,0,50,0;"));
     EXPECT_TRUE(m_errors.isEmpty());
 }
 

@@ -47,6 +47,10 @@ done
 export DISPLAY="$display"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's data folder of the session (recovery files among others) is
+# the session's own, so that no run sees what another left behind.
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_DATA_HOME"
 
 dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
 pids+=("$(cat "$work/bus.pid")")

@@ -16,6 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export FENSTER_CONFIG_DIR="$work/config"
+export XDG_DATA_HOME="$work/data"
 failures=0
 
 fail() {
