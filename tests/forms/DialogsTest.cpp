@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 namespace fenster {
 namespace {
@@ -46,6 +47,41 @@ QList<QWidget*> tabSequence(QWidget* dialog, const QList<QWidget*>& controls)
             order << widget;
     } while (widget != dialog);
     return order;
+}
+
+// One notch of the wheel over a spin edit, as the pointer delivers it.
+void turnWheel(TSpinEdit* spin, int notches)
+{
+    const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+}
+
+TEST_F(DialogsTest, TheWheelChangesASpinEditOnlyWhileItHasTheKeyboard)
+{
+    QWidget window;
+    auto* spin = new TSpinEdit(&window);
+    spin->setRange(1, 10);
+    spin->setValue(5);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+
+    turnWheel(spin, 1);
+    turnWheel(spin, -3);
+    EXPECT_EQ(spin->value(), 5);
+    EXPECT_TRUE(other->hasFocus()) << "the wheel took the keyboard";
+
+    spin->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spin->hasFocus(); }));
+    turnWheel(spin, 1);
+    EXPECT_EQ(spin->value(), 6);
+    EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(DialogsTest, BarWidthsAreWrittenBackOnlyOnOk)
