@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace fenster {
@@ -173,6 +174,29 @@ void FitFormToScreen(QWidget* form)
         size.setWidth(screen.width());
     if (size != form->size())
         form->resize(size);
+}
+
+void PlaceOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame;
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        frame = handle->frameMargins();
+    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    const QSize size = window->size().boundedTo(room);
+    if (size != window->size())
+        window->resize(size);
+    const QSize outer = size.grownBy(frame);
+    // A window's position is that of its frame.
+    const QPoint topLeft(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    window->move(topLeft);
 }
 
 // --- VandlForm ----------------------------------------------------------------

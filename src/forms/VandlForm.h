@@ -36,6 +36,14 @@ QFont DesignFont(const QString& family, int pixelSize, QFont::Weight weight = QF
 // screen.
 void FitFormToScreen(QWidget* form);
 
+// Makes a window lie wholly on the available area of its screen: the size,
+// with the frame the window system adds (known once the window is shown,
+// none before), never larger than that area, and the frame centred on it.
+// The top-left corner of the frame is never outside the area, so that the
+// title bar and the menu stay reachable on a small screen or at a large
+// scale factor.
+void PlaceOnScreen(QWidget* window);
+
 // The behaviour every form of the program shares, over a Qt window class
 // (QWidget for the main window, QDialog for the dialogs).
 //

@@ -288,6 +288,12 @@ class Editor:
         subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
         time.sleep(0.2)
 
+    def windows(self):
+        """The X windows of the editor's process that are on the screen."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                             stdout=subprocess.PIPE, check=False).stdout
+        return [w.decode() for w in out.split()]
+
     def wait_until(self, predicate, what, timeout=DEFAULT_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
