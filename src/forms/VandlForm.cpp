@@ -105,9 +105,9 @@ QPushButton* dialogButton(const QString& caption, const QString& name, bool chec
     button->setMinimumSize(100, 56);
     button->setIcon(drawnIcon(check));
     button->setIconSize(QSize(48, 48));
-    // Enter belongs to the focused control, not to a default button.
+    // OK is the default button (Enter); Abbruch is pressed by Escape.
     button->setAutoDefault(false);
-    button->setDefault(false);
+    button->setDefault(check);
     // The dialog buttons keep their captions in every language.
     button->setProperty("noTranslate", true);
     QFont font(QStringLiteral("Tahoma"));
@@ -176,6 +176,21 @@ void FitFormToScreen(QWidget* form)
         form->resize(size);
 }
 
+void NameControlsByLabels(QWidget* form)
+{
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy || !buddy->accessibleName().isEmpty())
+            continue;
+        QString name = label->text();
+        name.remove(QLatin1Char('&'));
+        name = name.trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        buddy->setAccessibleName(name.trimmed());
+    }
+}
+
 void PlaceOnScreen(QWidget* window)
 {
     const QScreen* screen = window->screen();
@@ -226,6 +241,7 @@ void VandlForm<Base>::FormCreate()
 {
     m_firstShow = true;
     TranslateForm(this);
+    NameControlsByLabels(this);
     FitToContents();
     FitFormToScreen(this);
 }
@@ -308,14 +324,6 @@ void VandlForm<Base>::keyPressEvent(QKeyEvent* event)
     if (!m_delivering && previewKey(event)) {
         event->accept();
         return;
-    }
-    if constexpr (std::is_base_of_v<QDialog, Base>) {
-        // A dialog's Enter is left to the focused control; Qt would press
-        // a default button here.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->ignore();
-            return;
-        }
     }
     Base::keyPressEvent(event);
 }
@@ -428,7 +436,19 @@ void TVANDLFORMMODAL::FormKeyPress(QChar& key)
     if (key == QChar(27)) {
         LMDButtonCancelClick();
         key = QChar();
+        return;
     }
+    if (key != QChar(13))
+        return;
+    // Enter confirms the dialog from any control, as OK does; on a focused
+    // Abbruch it is Abbruch. An edit's unfinished text is read by the
+    // runner, so it counts as typed. An open drop-down list is a window of
+    // its own and keeps its Enter.
+    if (focusWidget() == ASBCancel)
+        LMDButtonCancelClick();
+    else
+        LMDButtonOKClick();
+    key = QChar();
 }
 
 void TVANDLFORMMODAL::reject()

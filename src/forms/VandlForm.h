@@ -36,6 +36,13 @@ QFont DesignFont(const QString& family, int pixelSize, QFont::Weight weight = QF
 // screen.
 void FitFormToScreen(QWidget* form);
 
+// Names every control that a label is the buddy of after that label's text
+// (without its accelerator mark and a trailing colon), unless the control has
+// a name already: what a screen reader says for the control. (A group box is
+// named by its caption without help.) Run after translation, so that the
+// names speak the language of the labels.
+void NameControlsByLabels(QWidget* form);
+
 // Makes a window lie wholly on the available area of its screen: the size,
 // with the frame the window system adds (known once the window is shown,
 // none before), never larger than that area, and the frame centred on it.
@@ -112,8 +119,8 @@ public:
 // Base of every modal dialog: a bottom panel with the OK and Abbruch
 // buttons, fixed size (at least 400 x 300 and never smaller than its
 // contents), modal results 0 (open), 1 (OK) and 2 (Abbruch). Escape and the
-// window's close box give 2; a disabled OK button never gives 1; Enter does
-// not press a button (only the message box gives Enter a meaning).
+// window's close box give 2; Enter gives 1 as the default button OK does
+// (2 while Abbruch has the focus); a disabled OK button never gives 1.
 class TVANDLFORMMODAL : public VandlForm<QDialog> {
     Q_OBJECT
 public:
