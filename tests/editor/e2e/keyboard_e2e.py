@@ -51,6 +51,16 @@ def copy_from_a_spin_box(executable, work):
         check(width <= area_width and high <= area_height,
               "the copied picture %dx%d is larger than the drawing %dx%d" % (width, high, area_width, area_height))
         check(clipboard("UTF8_STRING") != b"vorher", "the clipboard still holds the earlier text")
+
+        # The wheel over "Anzahl Höhen", which has no focus, adds no row.
+        rows = editor.find("spin button", "Anzahl Höhen")
+        check(editor.value(rows) == 1, "the default window shows %s rows" % editor.value(rows))
+        editor.move_to(*editor.centre(rows))
+        for button in ("4", "4", "5"):
+            subprocess.run(["xdotool", "click", button], check=True)
+        time.sleep(0.5)
+        check(editor.value(rows) == 1, "the wheel without focus changed the rows to %s" % editor.value(rows))
+        check(editor.all(None, "Fenstergröße: 1000 x 500 mm"), "the wheel changed the window")
     finally:
         editor.close()
 
