@@ -189,6 +189,12 @@ void NameControlsByLabels(QWidget* form)
             name.chop(1);
         buddy->setAccessibleName(name.trimmed());
     }
+    // Left to itself, a group box inside another one is announced by the
+    // outer one's caption.
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+        if (group->accessibleName().isEmpty())
+            group->setAccessibleName(QString(group->title()).remove(QLatin1Char('&')).trimmed());
+    }
 }
 
 void PlaceOnScreen(QWidget* window)

@@ -38,8 +38,9 @@ void FitFormToScreen(QWidget* form);
 
 // Names every control that a label is the buddy of after that label's text
 // (without its accelerator mark and a trailing colon), unless the control has
-// a name already: what a screen reader says for the control. (A group box is
-// named by its caption without help.) Run after translation, so that the
+// a name already, and every group box after its caption: what a screen
+// reader says for the control. A group box whose caption changes later
+// (a selection count) is named anew by whoever changes it. Run after translation, so that the
 // names speak the language of the labels.
 void NameControlsByLabels(QWidget* form);
 

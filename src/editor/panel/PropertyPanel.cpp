@@ -375,14 +375,17 @@ void PropertyPanel::RefreshPanel()
     const int fieldCount = row ? row->FieldCount() : 0;
 
     GB_TotalSize->setTitle(TranslateFormat(Text("Fenstergröße: %d x %d mm"), { window.height(), window.width() }));
+    GB_TotalSize->setAccessibleName(GB_TotalSize->title());
 
     HoeheBox->setTitle(TranslateFormat(Text("Höhe %d von %d"), { selectedRow, window.RowCount() }));
+    HoeheBox->setAccessibleName(HoeheBox->title());
     TeilhoeheLabel->setText(TranslateFormat(Text("%d. Teilhöhe"), { selectedRow }));
     Teilhoeheedit->setAccessibleName(TeilhoeheLabel->text());
     Teilhoeheedit->setValue(row ? row->height() : 0);
 
     BreitenEdit->setValue(fieldCount);
     BreiteBox->setTitle(TranslateFormat(Text("Breite %d von %d"), { selectedField, fieldCount }));
+    BreiteBox->setAccessibleName(BreiteBox->title());
     TeilBreiteLabel->setText(TranslateFormat(Text("%d. Teilbreite"), { selectedField }));
     TeilbreiteEdit->setAccessibleName(TeilBreiteLabel->text());
     TeilbreiteEdit->setValue(field ? field->width() : 0);
