@@ -178,9 +178,11 @@ void FitFormToScreen(QWidget* form)
 
 void NameControlsByLabels(QWidget* form)
 {
+    // Only the form's own controls: a dialog it owns (Qt's file dialog)
+    // names its controls itself.
     for (QLabel* label : form->findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
-        if (!buddy || !buddy->accessibleName().isEmpty())
+        if (!buddy || !buddy->accessibleName().isEmpty() || label->window() != form)
             continue;
         QString name = label->text();
         name.remove(QLatin1Char('&'));
@@ -192,7 +194,7 @@ void NameControlsByLabels(QWidget* form)
     // Left to itself, a group box inside another one is announced by the
     // outer one's caption.
     for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
-        if (group->accessibleName().isEmpty())
+        if (group->accessibleName().isEmpty() && group->window() == form)
             group->setAccessibleName(QString(group->title()).remove(QLatin1Char('&')).trimmed());
     }
 }
