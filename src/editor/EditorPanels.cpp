@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,7 +59,22 @@ void TFenstereditor::createPanels()
     PanelFensterImages->setFixedWidth(90);
     PanelFensterImages->hide();
 
-    centre->addWidget(PanelEdit);
+    // On a small screen or at a large scale factor the panel is taller than
+    // the window may be: it scrolls instead of pushing the window off the
+    // screen. The scroll bar takes room only while it is needed.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("PanelEditScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(PanelEdit);
+    scroller->setFixedWidth(PanelEdit->maximumWidth());
+    connect(scroller->verticalScrollBar(), &QScrollBar::rangeChanged, scroller, [scroller](int, int maximum) {
+        const int bar = maximum > 0 ? scroller->verticalScrollBar()->sizeHint().width() : 0;
+        scroller->setFixedWidth(scroller->widget()->maximumWidth() + bar);
+    });
+    centre->addWidget(scroller);
     centre->addWidget(PanelTuerImages);
     centre->addWidget(PanelPaintbox, 1);
     centre->addWidget(PanelFensterImages);

@@ -124,6 +124,21 @@ void TFenstereditor::connectParts()
         });
     }
     connect(m_interaction, &Interaction::rowControlsLocked, m_panel, &PropertyPanel::LockRowControls);
+    // The arrow keys on the drawing are the panel's arrow pairs, in window mode.
+    connect(PaintBox1, &DrawingArea::selectionStepped, this, [this](int rowStep, int fieldStep) {
+        if (m_interaction->mouseMode() != MouseMode::Window)
+            return;
+        guarded([this, rowStep, fieldStep] {
+            if (rowStep > 0)
+                m_panel->HoeheSpinUpClick();
+            else if (rowStep < 0)
+                m_panel->HoeheSpinDownClick();
+            else if (fieldStep > 0)
+                m_panel->BreiteSpinUpClick();
+            else if (fieldStep < 0)
+                m_panel->BreiteSpinDownClick();
+        });
+    });
     // The drag carries the screen copy the clipboard would get.
     m_interaction->setDragPictureSource([this] {
         OutputScope scope(this);

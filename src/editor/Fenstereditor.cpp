@@ -90,11 +90,12 @@ TFenstereditor::TFenstereditor(EditorStartup startup, QWidget* parent)
 
     resize(1084, 744);
     setMinimumSize(640, 542);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     // Screen fitting and the translation of every caption.
     FormCreate();
+    // Centred once the base form has fitted it, so that a small screen or a
+    // large scale factor never puts the title bar out of reach.
+    PlaceOnScreen(this);
 
     m_programFolder = m_startup.programFolder;
     LogLine(QStringLiteral("OS Sprache: ") + OsLanguageCode());
@@ -197,8 +198,12 @@ void TFenstereditor::FormShow()
     if (!m_firstShowPending)
         return;
     m_firstShowPending = false;
-    // The first-showing steps run from the event loop, once the window is up.
-    QTimer::singleShot(0, this, [this] { guarded([this] { FirstShow(); }); });
+    // The first-showing steps run from the event loop, once the window is up;
+    // by then the window system has told the size of its frame.
+    QTimer::singleShot(0, this, [this] {
+        PlaceOnScreen(this);
+        guarded([this] { FirstShow(); });
+    });
 }
 
 void TFenstereditor::updateDocumentState()
@@ -281,6 +286,8 @@ void TFenstereditor::showReadOnly()
 {
     // The arrow pairs lie on the panel and go with it.
     PanelEdit->hide();
+    if (auto* scroller = findChild<QWidget*>(QStringLiteral("PanelEditScroller")))
+        scroller->hide();
     // Without the main menu no shortcut is left either.
     for (QAction* command : findChildren<QAction*>())
         command->setShortcut(QKeySequence());

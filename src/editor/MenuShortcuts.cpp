@@ -7,23 +7,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
 
 namespace fenster {
 
 namespace {
-
-// The keys an edit keeps for its own text.
-constexpr std::array kTextKeys {
-    Qt::CTRL | Qt::Key_X,
-    Qt::CTRL | Qt::Key_C,
-    Qt::CTRL | Qt::Key_V,
-    Qt::CTRL | Qt::Key_A,
-    Qt::CTRL | Qt::Key_Z,
-    Qt::CTRL | Qt::Key_Y,
-    Qt::SHIFT | Qt::Key_Insert,
-    Qt::SHIFT | Qt::Key_Delete,
-};
 
 bool isModifierKey(int key)
 {
@@ -53,10 +40,7 @@ bool MenuShortcutsFirst::eventFilter(QObject* watched, QEvent* event)
     // Keypad and group-switch bits do not make another command.
     const Qt::KeyboardModifiers modifiers
         = press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const QKeyCombination combination(modifiers, Qt::Key(press->key()));
-    if (std::find(kTextKeys.begin(), kTextKeys.end(), combination) != kTextKeys.end())
-        return false;
-    const QKeySequence sequence(combination);
+    const QKeySequence sequence(QKeyCombination(modifiers, Qt::Key(press->key())));
     const QList<QAction*> commands = m_window->findChildren<QAction*>();
     const bool menuCommand = std::any_of(commands.begin(), commands.end(),
         [&](const QAction* command) { return command->isEnabled() && command->shortcuts().contains(sequence); });

@@ -1,5 +1,7 @@
 #include "SpinEdit.h"
 
+#include <QWheelEvent>
+
 #include <climits>
 
 namespace fenster {
@@ -11,6 +13,16 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     // cleared field (read as 0) is the lower bound of a positive range.
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setRange(0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
 }
 
 void TSpinEdit::setRange(int minValue, int maxValue)

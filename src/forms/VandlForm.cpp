@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace fenster {
@@ -104,9 +105,9 @@ QPushButton* dialogButton(const QString& caption, const QString& name, bool chec
     button->setMinimumSize(100, 56);
     button->setIcon(drawnIcon(check));
     button->setIconSize(QSize(48, 48));
-    // Enter belongs to the focused control, not to a default button.
+    // OK is the default button (Enter); Abbruch is pressed by Escape.
     button->setAutoDefault(false);
-    button->setDefault(false);
+    button->setDefault(check);
     // The dialog buttons keep their captions in every language.
     button->setProperty("noTranslate", true);
     QFont font(QStringLiteral("Tahoma"));
@@ -175,6 +176,52 @@ void FitFormToScreen(QWidget* form)
         form->resize(size);
 }
 
+void NameControlsByLabels(QWidget* form)
+{
+    // Only the form's own controls: a dialog it owns (Qt's file dialog)
+    // names its controls itself.
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy || !buddy->accessibleName().isEmpty() || label->window() != form)
+            continue;
+        QString name = label->text();
+        name.remove(QLatin1Char('&'));
+        name = name.trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        buddy->setAccessibleName(name.trimmed());
+    }
+    // Left to itself, a group box inside another one is announced by the
+    // outer one's caption.
+    for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+        if (group->accessibleName().isEmpty() && group->window() == form)
+            group->setAccessibleName(QString(group->title()).remove(QLatin1Char('&')).trimmed());
+    }
+}
+
+void PlaceOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame;
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        frame = handle->frameMargins();
+    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    const QSize size = window->size().boundedTo(room);
+    if (size != window->size())
+        window->resize(size);
+    const QSize outer = size.grownBy(frame);
+    // A window's position is that of its frame.
+    const QPoint topLeft(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    window->move(topLeft);
+}
+
 // --- VandlForm ----------------------------------------------------------------
 
 template <class Base>
@@ -202,6 +249,7 @@ void VandlForm<Base>::FormCreate()
 {
     m_firstShow = true;
     TranslateForm(this);
+    NameControlsByLabels(this);
     FitToContents();
     FitFormToScreen(this);
 }
@@ -284,14 +332,6 @@ void VandlForm<Base>::keyPressEvent(QKeyEvent* event)
     if (!m_delivering && previewKey(event)) {
         event->accept();
         return;
-    }
-    if constexpr (std::is_base_of_v<QDialog, Base>) {
-        // A dialog's Enter is left to the focused control; Qt would press
-        // a default button here.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->ignore();
-            return;
-        }
     }
     Base::keyPressEvent(event);
 }
@@ -404,7 +444,19 @@ void TVANDLFORMMODAL::FormKeyPress(QChar& key)
     if (key == QChar(27)) {
         LMDButtonCancelClick();
         key = QChar();
+        return;
     }
+    if (key != QChar(13))
+        return;
+    // Enter confirms the dialog from any control, as OK does; on a focused
+    // Abbruch it is Abbruch. An edit's unfinished text is read by the
+    // runner, so it counts as typed. An open drop-down list is a window of
+    // its own and keeps its Enter.
+    if (focusWidget() == ASBCancel)
+        LMDButtonCancelClick();
+    else
+        LMDButtonOKClick();
+    key = QChar();
 }
 
 void TVANDLFORMMODAL::reject()

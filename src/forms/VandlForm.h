@@ -36,6 +36,22 @@ QFont DesignFont(const QString& family, int pixelSize, QFont::Weight weight = QF
 // screen.
 void FitFormToScreen(QWidget* form);
 
+// Names every control that a label is the buddy of after that label's text
+// (without its accelerator mark and a trailing colon), unless the control has
+// a name already, and every group box after its caption: what a screen
+// reader says for the control. A group box whose caption changes later
+// (a selection count) is named anew by whoever changes it. Run after translation, so that the
+// names speak the language of the labels.
+void NameControlsByLabels(QWidget* form);
+
+// Makes a window lie wholly on the available area of its screen: the size,
+// with the frame the window system adds (known once the window is shown,
+// none before), never larger than that area, and the frame centred on it.
+// The top-left corner of the frame is never outside the area, so that the
+// title bar and the menu stay reachable on a small screen or at a large
+// scale factor.
+void PlaceOnScreen(QWidget* window);
+
 // The behaviour every form of the program shares, over a Qt window class
 // (QWidget for the main window, QDialog for the dialogs).
 //
@@ -104,8 +120,8 @@ public:
 // Base of every modal dialog: a bottom panel with the OK and Abbruch
 // buttons, fixed size (at least 400 x 300 and never smaller than its
 // contents), modal results 0 (open), 1 (OK) and 2 (Abbruch). Escape and the
-// window's close box give 2; a disabled OK button never gives 1; Enter does
-// not press a button (only the message box gives Enter a meaning).
+// window's close box give 2; Enter gives 1 as the default button OK does
+// (2 while Abbruch has the focus); a disabled OK button never gives 1.
 class TVANDLFORMMODAL : public VandlForm<QDialog> {
     Q_OBJECT
 public:

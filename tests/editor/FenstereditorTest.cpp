@@ -5,6 +5,7 @@
 #include "EditorTestApp.h"
 #include "EditorDocument.h"
 #include "HostSession.h"
+#include "Interaction.h"
 #include "Engine.h"
 #include "DiskFiles.h"
 #include "TextFiles.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -360,12 +362,55 @@ TEST_F(FenstereditorTest, MenuShortcutsReachTheMenuFromAPanelEdit)
     QTest::keyClick(rowHeight, Qt::Key_F4);
     EXPECT_EQ(editor->document().Memo1(), QStringLiteral("1500,500,2,500,1,500,R,F,K,G;1000,1,500,F;"));
 
-    // Ctrl+C copies the edit's text, not the drawing.
+    // Ctrl+C is "In &Zwischenablage" there too: the drawing, not the edit's text.
     QApplication::clipboard()->clear();
     rowHeight->selectAll();
     QTest::keyClick(rowHeight, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), rowHeight->text());
-    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    EXPECT_NE(QApplication::clipboard()->text(), rowHeight->text());
+    // Keys no command uses stay with the edit: Ctrl+A selects its text.
+    auto* text = rowHeight->findChild<QLineEdit*>();
+    text->deselect();
+    QTest::keyClick(rowHeight, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text->selectedText(), rowHeight->text());
+}
+
+TEST_F(FenstereditorTest, AClickOnTheDrawingTakesTheKeyboard)
+{
+    auto editor = showEditor({});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    auto* rowHeight = editor->findChild<QAbstractSpinBox*>(QStringLiteral("Teilhoeheedit"));
+    rowHeight->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowHeight->hasFocus(); }));
+    DrawingArea& drawing = editor->drawingArea();
+    QTest::mouseClick(&drawing, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(drawing.hasFocus());
+
+    // The arrow keys on the drawing step the selection as the panel's arrows do.
+    editor->findChild<QSpinBox*>(QStringLiteral("HoehenEdit"))->setValue(2);
+    editor->findChild<QSpinBox*>(QStringLiteral("BreitenEdit"))->setValue(2);
+    drawing.setFocus();
+    EditorDocument& document = editor->document();
+    document.setSelection(1, 1);
+    struct Step {
+        Qt::Key key;
+        int row;
+        int field;
+    };
+    // Row 1 has two fields, row 2 (above it) one.
+    const Step steps[] = { { Qt::Key_Right, 1, 2 }, { Qt::Key_Right, 1, 2 }, { Qt::Key_Left, 1, 1 },
+        { Qt::Key_Right, 1, 2 }, { Qt::Key_Up, 2, 1 }, { Qt::Key_Up, 2, 1 }, { Qt::Key_Right, 2, 1 },
+        { Qt::Key_Down, 1, 1 }, { Qt::Key_Down, 1, 1 } };
+    for (const Step& step : steps) {
+        QTest::keyClick(&drawing, step.key);
+        EXPECT_EQ(document.SelectedRow(), step.row) << step.key;
+        EXPECT_EQ(document.SelectedField(), step.field) << step.key;
+    }
+    // Outside window mode the keys change nothing.
+    editor->interaction().Bitmapmodus1Click();
+    document.setSelection(1, 1);
+    QTest::keyClick(&drawing, Qt::Key_Up);
+    EXPECT_EQ(document.SelectedRow(), 1);
 }
 
 TEST_F(FenstereditorTest, PanelEditsReachTheDrawnDescription)

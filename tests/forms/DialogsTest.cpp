@@ -3,12 +3,18 @@
 #include "Dialogs.h"
 #include "SpinEdit.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
 
 namespace fenster {
 namespace {
@@ -46,6 +52,79 @@ QList<QWidget*> tabSequence(QWidget* dialog, const QList<QWidget*>& controls)
             order << widget;
     } while (widget != dialog);
     return order;
+}
+
+// One notch of the wheel over a spin edit, as the pointer delivers it.
+void turnWheel(TSpinEdit* spin, int notches)
+{
+    const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+}
+
+// What a screen reader says for each control the keyboard reaches: every
+// dialog of the catalogue names all of them, from their labels.
+TEST_F(DialogsTest, EveryFocusableControlOfEveryDialogIsNamed)
+{
+    std::vector<std::unique_ptr<TVANDLFORMMODAL>> dialogs;
+    dialogs.push_back(std::make_unique<TForm_SprossenBreite>());
+    dialogs.push_back(std::make_unique<TMassDialog>());
+    dialogs.push_back(std::make_unique<TFORM_SegmentbogenFensteranlage>());
+    dialogs.push_back(std::make_unique<TForm_FensterEinstellungen>());
+    dialogs.push_back(std::make_unique<THStrecker>(500, 1000));
+    dialogs.push_back(std::make_unique<TForm_ExportBlatt>());
+    for (const auto& dialog : dialogs) {
+        int focusable = 0;
+        for (QWidget* control : dialog->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dialog.get()))
+                continue;
+            // The edit inside a spin box or combo box is spoken as its box.
+            if (qobject_cast<QLineEdit*>(control) && qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
+                continue;
+            ++focusable;
+            QString name = control->accessibleName();
+            if (name.isEmpty())
+                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control))
+                    name = face->text(QAccessible::Name);
+            // A combo box says its value as its name on some desktops; it needs its own.
+            if (qobject_cast<QComboBox*>(control))
+                name = control->accessibleName();
+            EXPECT_FALSE(name.trimmed().isEmpty())
+                << dialog->objectName().toStdString() << ": " << control->objectName().toStdString();
+        }
+        EXPECT_GE(focusable, 2) << dialog->objectName().toStdString();
+    }
+    auto* bars = static_cast<TForm_SprossenBreite*>(dialogs[0].get());
+    EXPECT_EQ(bars->SpinEditRahmenBreite->accessibleName(), QStringLiteral("Rahmen Breite [mm]"));
+    auto* lengths = static_cast<TMassDialog*>(dialogs[1].get());
+    EXPECT_EQ(lengths->SpinEdit1->accessibleName(), QString::fromUtf8("Horizontale Bemaßung"));
+}
+
+TEST_F(DialogsTest, TheWheelChangesASpinEditOnlyWhileItHasTheKeyboard)
+{
+    QWidget window;
+    auto* spin = new TSpinEdit(&window);
+    spin->setRange(1, 10);
+    spin->setValue(5);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    other->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+
+    turnWheel(spin, 1);
+    turnWheel(spin, -3);
+    EXPECT_EQ(spin->value(), 5);
+    EXPECT_TRUE(other->hasFocus()) << "the wheel took the keyboard";
+
+    spin->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spin->hasFocus(); }));
+    turnWheel(spin, 1);
+    EXPECT_EQ(spin->value(), 6);
+    EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(DialogsTest, BarWidthsAreWrittenBackOnlyOnOk)

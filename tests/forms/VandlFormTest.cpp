@@ -71,25 +71,43 @@ TEST_F(VandlFormTest, DisabledOkNeverGivesOne)
     EXPECT_TRUE(stayedOpen);
 }
 
-TEST_F(VandlFormTest, EnterDoesNotPressAButtonInADialog)
+// Enter confirms a dialog from any of its controls, as its default button
+// OK does, with the value just typed; on a focused Abbruch it cancels.
+TEST_F(VandlFormTest, EnterConfirmsADialogAndEscapeCancelsIt)
 {
-    int barWidth = 10;
-    int sprossen = 20;
-    int sprossenV = 30;
-    bool stayedOpen = false;
-    OnModal([&](QWidget* modal) {
-        auto* dialog = static_cast<TForm_SprossenBreite*>(modal);
-        dialog->SpinEditRahmenBreite->setValue(99);
-        PressKey(dialog, Qt::Key_Return);
-        PressKey(dialog, Qt::Key_Enter);
-        dialog->ASButtonOK->setFocus();
-        PressKey(dialog, Qt::Key_Return);
-        stayedOpen = dialog->isVisible();
-        PressKey(dialog, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(EditBarWidths(nullptr, barWidth, sprossen, sprossenV));
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(barWidth, 10);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool focusCancel;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        { "Return in a spin edit", Qt::Key_Return, false, true },
+        { "Enter of the keypad", Qt::Key_Enter, false, true },
+        { "Return on Abbruch", Qt::Key_Return, true, false },
+        { "Escape", Qt::Key_Escape, false, false },
+    };
+    for (const Case& c : cases) {
+        int barWidth = 10;
+        int sprossen = 20;
+        int sprossenV = 30;
+        bool okIsDefault = false;
+        OnModal([&](QWidget* modal) {
+            auto* dialog = static_cast<TForm_SprossenBreite*>(modal);
+            okIsDefault = dialog->ASButtonOK->isDefault() && !dialog->ASBCancel->isDefault();
+            dialog->SpinEditRahmenBreite->setFocus();
+            dialog->SpinEditRahmenBreite->setValue(99);
+            if (c.focusCancel)
+                dialog->ASBCancel->setFocus();
+            PressKey(dialog, c.key);
+            // A dialog that stayed open is closed so that the case ends.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(EditBarWidths(nullptr, barWidth, sprossen, sprossenV), c.confirmed) << c.name;
+        EXPECT_EQ(barWidth, c.confirmed ? 99 : 10) << c.name;
+        EXPECT_TRUE(okIsDefault) << c.name;
+    }
 }
 
 // Key preview: the form's handlers see keys before the focused control and

@@ -10,6 +10,7 @@
 #include "Translator.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -25,7 +26,10 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     LogStartup();
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    // The main window's title names the program itself, once; Qt would add
+    // an application display name a second time. Every window and dialog
+    // shows the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fensterdaten.svg")));
     // Qt's own dialogs (file, font, colour) speak German like the rest of
     // the program; without the translations they stay English.
     QTranslator qtTranslations;

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +53,9 @@ DrawingArea::DrawingArea(EditorDocument& document, PictureSource& pictures, QWid
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
+    // A click on the drawing takes the keyboard from the panel's edits, so
+    // that the menu's keys and the arrow keys act on the drawing.
+    setFocusPolicy(Qt::StrongFocus);
     connect(&m_document, &EditorDocument::changed, this, &DrawingArea::invalidateDrawing);
 }
 
@@ -105,6 +109,32 @@ QImage DrawingArea::screenCopy()
     QPainter painter(&picture);
     DrawScreen(painter);
     return picture;
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit selectionStepped(1, 0);
+        break;
+    case Qt::Key_Down:
+        emit selectionStepped(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit selectionStepped(0, 1);
+        break;
+    case Qt::Key_Left:
+        emit selectionStepped(0, -1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event)

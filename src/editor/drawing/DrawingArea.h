@@ -83,6 +83,10 @@ public:
 
 signals:
     void mousePressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // An arrow key while the drawing has the keyboard: rowStep +1 is the row
+    // above (rows are stacked from the bottom), fieldStep +1 the field to
+    // the right.
+    void selectionStepped(int rowStep, int fieldStep);
     void mouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     // A picture was dropped on the box at pixel.
     void pictureDropped(QPoint pixel, const QImage& picture);
@@ -93,6 +97,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -9,8 +9,10 @@
 
 #include "DiskFiles.h"
 #include "FileRoutines.h"
+#include "Translator.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <stdexcept>
 
@@ -222,9 +225,17 @@ void Output::OptimierteHhebreite1Click(bool checked)
 
 void Output::Druckereinrichtung1Click()
 {
+    // Choosing the printer and its page prints nothing: the dialog says so,
+    // and "Fenster &drucken" (Ctrl+P) later prints on what was chosen here.
     QPrintDialog dialog(&printer(), &m_window);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
-    dialog.setAccessibleName(QStringLiteral("Druckereinrichtung"));
+    dialog.setWindowTitle(TranslateText(QStringLiteral("Drucker und Seite wählen")));
+    dialog.setAccessibleName(dialog.windowTitle());
+    // Pages, copies and a print range belong to a print job, not to the set-up.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(TranslateText(QStringLiteral("Übernehmen")));
     dialog.exec();
 }
 

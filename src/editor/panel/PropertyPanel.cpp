@@ -98,7 +98,8 @@ TArrowPair::TArrowPair(const QString& name, QWidget* parent)
     down->setAccessibleName(name + QStringLiteral(" ab"));
     for (QToolButton* button : { up, down }) {
         button->setFixedSize(17, 12);
-        button->setFocusPolicy(Qt::NoFocus);
+        // The keyboard reaches the arrows with Tab and presses them with Space.
+        button->setFocusPolicy(Qt::StrongFocus);
         layout->addWidget(button);
     }
     connect(up, &QToolButton::clicked, this, &TArrowPair::upClicked);
@@ -374,14 +375,17 @@ void PropertyPanel::RefreshPanel()
     const int fieldCount = row ? row->FieldCount() : 0;
 
     GB_TotalSize->setTitle(TranslateFormat(Text("Fenstergröße: %d x %d mm"), { window.height(), window.width() }));
+    GB_TotalSize->setAccessibleName(GB_TotalSize->title());
 
     HoeheBox->setTitle(TranslateFormat(Text("Höhe %d von %d"), { selectedRow, window.RowCount() }));
+    HoeheBox->setAccessibleName(HoeheBox->title());
     TeilhoeheLabel->setText(TranslateFormat(Text("%d. Teilhöhe"), { selectedRow }));
     Teilhoeheedit->setAccessibleName(TeilhoeheLabel->text());
     Teilhoeheedit->setValue(row ? row->height() : 0);
 
     BreitenEdit->setValue(fieldCount);
     BreiteBox->setTitle(TranslateFormat(Text("Breite %d von %d"), { selectedField, fieldCount }));
+    BreiteBox->setAccessibleName(BreiteBox->title());
     TeilBreiteLabel->setText(TranslateFormat(Text("%d. Teilbreite"), { selectedField }));
     TeilbreiteEdit->setAccessibleName(TeilBreiteLabel->text());
     TeilbreiteEdit->setValue(field ? field->width() : 0);
@@ -435,13 +439,25 @@ void PropertyPanel::RefreshPanel()
     BreiteEdit->setValue(window.width());
     Hoeheedit->setValue(window.height());
     HoehenEdit->setValue(window.RowCount());
+    enableForSelection();
     PanelUpdating = false;
 }
 
 void PropertyPanel::LockRowControls(bool locked)
 {
-    HoeheBox->setEnabled(!locked);
-    HoeheSpin->setEnabled(!locked);
+    m_rowControlsLocked = locked;
+    enableForSelection();
+}
+
+void PropertyPanel::enableForSelection()
+{
+    // Without a selected row (after the symbol or dimension line modes) an
+    // edit of the row group would have no row to go to: it is disabled
+    // rather than taking input that goes nowhere. The row arrows stay, so
+    // that the keyboard can choose a row again.
+    const bool rowSelected = m_document.SelectedRow() > 0 && m_document.SelectedField() > 0;
+    HoeheBox->setEnabled(!m_rowControlsLocked && rowSelected);
+    HoeheSpin->setEnabled(!m_rowControlsLocked);
 }
 
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event)

@@ -85,6 +85,8 @@ private:
     void createParameters(QWidget* parent);
     void connectHandlers();
     void placeRowArrows();
+    // The row group is usable in window mode with a row and field selected.
+    void enableForSelection();
     // The selected field after SelectField, or null when the selection
     // addresses none (an empty window or row).
     TFensterlement* selectedField();
@@ -93,6 +95,7 @@ private:
 
     EditorDocument& m_document;
     bool PanelUpdating = false;
+    bool m_rowControlsLocked = false;
 
     QGroupBox* GB_TotalSize = nullptr;
     TSpinEdit* HoehenEdit = nullptr;

@@ -55,6 +55,8 @@ TForm_FensterEinstellungen::TForm_FensterEinstellungen(QWidget* parent)
     Label3 = new QLabel(QStringLiteral("Unterer Rand [mm]:"), GroupBox2);
     Label3->setObjectName(QStringLiteral("Label3"));
     RechterRand = designSpin(QStringLiteral("RechterRand"), 1, 500, GroupBox2);
+    Label2->setBuddy(LinkerRand);
+    Label3->setBuddy(RechterRand);
     auto* margins = new QGridLayout(GroupBox2);
     margins->addWidget(Label2, 0, 0);
     margins->addWidget(LinkerRand, 0, 1);
@@ -83,6 +85,10 @@ TForm_FensterEinstellungen::TForm_FensterEinstellungen(QWidget* parent)
     SkalierungsfaktorEdit->setFocus();
     setDesignSize(QSize(394, 292));
     FormCreate();
+    // Edits without a label of their own are named by their group's caption,
+    // as the translation left it.
+    SkalierungsfaktorEdit->setAccessibleName(GroupBox1->title());
+    ComboBox1->setAccessibleName(GroupBox3->title());
 }
 
 bool EditScaleFactor(QWidget* parent, int& skalierung)

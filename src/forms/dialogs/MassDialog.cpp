@@ -50,6 +50,8 @@ TMassDialog::TMassDialog(QWidget* parent)
     SpinEdit1 = lengthEdit(QStringLiteral("SpinEdit1"), client);
     Label2 = designLabel(QStringLiteral("Vertikale Bemaßung:"), QStringLiteral("Label2"), client);
     SpinEdit2 = lengthEdit(QStringLiteral("SpinEdit2"), client);
+    Label1->setBuddy(SpinEdit1);
+    Label2->setBuddy(SpinEdit2);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -44,6 +44,10 @@ TFORM_SegmentbogenFensteranlage::TFORM_SegmentbogenFensteranlage(QWidget* parent
     Label4 = designLabel(QStringLiteral("Gesamtbreite [mm]"), QStringLiteral("Label4"), client);
     Breite = heightEdit(QStringLiteral("Breite"), client);
     Breite->setReadOnly(true);
+    Label1->setBuddy(links);
+    Label2->setBuddy(mitte);
+    Label3->setBuddy(rechts);
+    Label4->setBuddy(Breite);
 
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(24, 34, 24, 12);

@@ -45,6 +45,9 @@ TForm_SprossenBreite::TForm_SprossenBreite(QWidget* parent)
     SpinSprossenBreiteHorizontal = widthEdit(QStringLiteral("SpinSprossenBreiteHorizontal"), client);
     Label3 = designLabel(QStringLiteral("Sprossen Vertikal [mm]"), QStringLiteral("Label3"), client);
     SpinSprossenBreiteVertikal = widthEdit(QStringLiteral("SpinSprossenBreiteVertikal"), client);
+    Label1->setBuddy(SpinEditRahmenBreite);
+    Label2->setBuddy(SpinSprossenBreiteHorizontal);
+    Label3->setBuddy(SpinSprossenBreiteVertikal);
 
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(27, 3, 27, 3);

@@ -288,6 +288,33 @@ class Editor:
         subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
         time.sleep(0.2)
 
+    def windows(self):
+        """The X windows of the editor's process that are on the screen."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                             stdout=subprocess.PIPE, check=False).stdout
+        return [w.decode() for w in out.split()]
+
+    def type_keys(self, keys):
+        """Real key presses (xdotool names, "ctrl+c Tab") into the editor's
+        window that is on top, as the X server delivers them to a person's
+        keyboard focus."""
+        ids = self.windows()
+        check(ids, "no visible editor window")
+        subprocess.run(["xdotool", "windowfocus", "--sync", ids[-1]], check=False)
+        for k in keys.split():
+            subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=True)
+            time.sleep(0.1)
+
+    def focused(self):
+        """The control that has the keyboard focus, or None."""
+        for obj in _walk(self.app):
+            try:
+                if obj.getState().contains(pyatspi.STATE_FOCUSED):
+                    return obj
+            except Exception:
+                continue
+        return None
+
     def wait_until(self, predicate, what, timeout=DEFAULT_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

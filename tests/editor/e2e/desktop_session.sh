@@ -4,6 +4,7 @@
 # be found and driven through the desktop accessibility interface. Everything
 # started here is stopped again when the command ends.
 # Usage: desktop_session.sh command [arguments...]
+# FENSTER_E2E_SCREEN chooses the screen (default 1600x1200x24).
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -21,7 +22,7 @@ trap cleanup EXIT
 # (it happened once on a loaded machine) is replaced, at most three times.
 display=""
 for attempt in 1 2 3; do
-    Xvfb -displayfd 5 -screen 0 1600x1200x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "${FENSTER_E2E_SCREEN:-1600x1200x24}" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     pids+=("$xvfb")
     display=""

@@ -14,6 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -367,6 +371,27 @@ TEST_F(OutputTest, BitmapPrintoutIsTheScreenShiftedAndOnHalfThePage)
         PaintBitmapPage(painter, { 1000, 1400 }, black);
     }
     EXPECT_EQ(InkBox(sheet), QRect(20, 20, 500 + 70, 700));
+}
+
+// "Drucker&einrichtung" chooses the printer and its page; its dialog says
+// so and its button does not promise a printout.
+TEST_F(OutputTest, PrinterSetUpIsCalledWhatItIsAndPrintsNothing)
+{
+    QString title;
+    QString accept;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000))
+            return;
+        QWidget* dialog = QApplication::activeModalWidget();
+        title = dialog->windowTitle();
+        if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                accept = ok->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    m_output->Druckereinrichtung1Click();
+    EXPECT_EQ(title, QString::fromUtf8("Drucker und Seite wählen"));
+    EXPECT_EQ(accept, QString::fromUtf8("Übernehmen"));
 }
 
 TEST_F(OutputTest, WithoutPrinterPrintingOffersAPdfFile)

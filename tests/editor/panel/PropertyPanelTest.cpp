@@ -222,6 +222,36 @@ TEST_F(PropertyPanelTest, SelectionZeroShowsZeroAndEditsTheBottomLeftField)
     EXPECT_EQ(selection(), std::make_pair(0, 0));
 }
 
+// Without a selection (after the symbol or dimension line modes) the row
+// group takes no input; the row arrows, which the keyboard reaches, choose a
+// row again and give the group back.
+TEST_F(PropertyPanelTest, WithoutASelectionTheRowGroupIsDisabledUntilAnArrowChoosesARow)
+{
+    shape({ { 1000, 2 }, { 1000, 1 } }, 0, 0);
+    EXPECT_FALSE(part<QGroupBox>("HoeheBox")->isEnabled());
+    EXPECT_FALSE(spin("TeilbreiteEdit")->isEnabled());
+    EXPECT_FALSE(box("Kippcheck")->isEnabled());
+    EXPECT_TRUE(part<QGroupBox>("GB_TotalSize")->isEnabled());
+    QToolButton* up = arrow("HoeheSpin", "up");
+    ASSERT_TRUE(up->isEnabled());
+    EXPECT_EQ(up->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(arrow("BreiteSpin", "up")->focusPolicy(), Qt::StrongFocus);
+
+    up->setFocus();
+    QTest::keyClick(up, Qt::Key_Space);
+    EXPECT_EQ(selection(), std::make_pair(1, 1));
+    EXPECT_TRUE(part<QGroupBox>("HoeheBox")->isEnabled());
+    EXPECT_TRUE(spin("TeilbreiteEdit")->isEnabled());
+
+    // Locked outside window mode, the arrows go too; unlocked, both come back.
+    m_panel.LockRowControls(true);
+    EXPECT_FALSE(part<QGroupBox>("HoeheBox")->isEnabled());
+    EXPECT_FALSE(part<QWidget>("HoeheSpin")->isEnabled());
+    m_panel.LockRowControls(false);
+    EXPECT_TRUE(part<QGroupBox>("HoeheBox")->isEnabled());
+    EXPECT_TRUE(part<QWidget>("HoeheSpin")->isEnabled());
+}
+
 // Each change handler, from a starting shape and selection, to the model and
 // selection it must leave.
 struct HandlerCase {
