@@ -63,6 +63,7 @@ EditorStartup EditorStartup::fromProcess(const QStringList& arguments)
     EditorStartup startup;
     startup.arguments = arguments;
     startup.programFolder = ProgramFolder();
+    startup.userFolder = CollectFolder();
     startup.symbolFolder = QDir::currentPath();
     startup.preferenceStore = JsonPreferenceStore::forCurrentUser();
     return startup;
@@ -70,20 +71,17 @@ EditorStartup EditorStartup::fromProcess(const QStringList& arguments)
 
 QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension)
 {
-    QDir dir(folder);
-    const QStringList names = dir.entryList({ QStringLiteral("*.") + extension },
-        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     QList<ProgramFolderItem> items;
-    for (const QString& name : names) {
-        // The pattern is matched without regard to case; the extension must
-        // be exactly the one asked for, not merely end with it.
-        if (QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) != 0)
-            continue;
-        QString caption = TranslateText(FileNameWithoutExtensions(name));
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        items.append({ name, caption });
-    }
+    for (const QString& name : FilesWithExtension(folder, extension))
+        items.append({ name, MenuCaption(name) });
     return items;
+}
+
+QString MenuCaption(const QString& fileName)
+{
+    QString caption = TranslateText(FileNameWithoutExtensions(fileName));
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
 }
 
 QUrl HelpTarget(const QString& programFolder, const QString& languageCode)
@@ -188,7 +186,9 @@ DocumentCommands* TFenstereditor::createDocumentCommands()
         PaintBox1->repaint();
         return PaintBox1->grab().toImage();
     };
-    return new DocumentCommands(*m_document, m_startup.programFolder, std::move(hooks), this);
+    auto* commands = new DocumentCommands(*m_document, m_startup.programFolder, std::move(hooks), this);
+    commands->setUserFolder(m_startup.userFolder);
+    return commands;
 }
 
 PreferenceCommands* TFenstereditor::createPreferenceCommands()

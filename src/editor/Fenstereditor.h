@@ -54,6 +54,7 @@ inline constexpr const char* kApplicationTitle = "Korvelan V2 2025";
 struct EditorStartup {
     QStringList arguments; // process arguments after the program path
     QString programFolder; // with a trailing separator: symbols, standard windows, help
+    QString userFolder; // the user's standard windows; empty: none
     QString symbolFolder; // where the drawing finds its symbol pictures
     std::shared_ptr<PreferenceStore> preferenceStore;
 
@@ -72,6 +73,10 @@ struct ProgramFolderItem {
 // the translated name without extensions, with every "&" doubled so that
 // the menu shows it as a literal character.
 QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension);
+
+// The menu caption of a program file: the translated name without
+// extensions, with every "&" doubled.
+QString MenuCaption(const QString& fileName);
 
 // What "Online Hilfe" opens: the program folder's "help/Handbuch_" + code +
 // ".pdf", else "help/Handbuch.pdf", else the installed documentation's
