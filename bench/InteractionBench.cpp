@@ -19,20 +19,8 @@
 
 namespace {
 
-QApplication& WidgetApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
 {
-    WidgetApplication();
     QTemporaryDir folder;
     QImage arrow(48, 32, QImage::Format_RGB32);
     arrow.fill(QColor(60, 60, 60));

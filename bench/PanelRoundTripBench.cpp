@@ -18,17 +18,6 @@
 
 namespace {
 
-QApplication& WidgetApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void Shape(fenster::TFenster& window, int rows, int fields, int muntins)
 {
     window.SetRowCount(rows);
@@ -45,7 +34,6 @@ void Shape(fenster::TFenster& window, int rows, int fields, int muntins)
 
 void RoundTrip(benchmark::State& state, int rows, int fields, int muntins)
 {
-    WidgetApplication();
     fenster::EditorDocument document;
     fenster::PictureFiles pictures;
     fenster::PropertyPanel panel(document);

@@ -54,7 +54,9 @@ DocumentCommands* TFenstereditor::createDocumentCommands()
         PaintBox1->repaint();
         return PaintBox1->grab().toImage();
     };
-    return new DocumentCommands(*m_document, m_startup.programFolder, std::move(hooks), this);
+    auto* commands = new DocumentCommands(*m_document, m_startup.programFolder, std::move(hooks), this);
+    commands->setUserFolder(m_startup.userFolder);
+    return commands;
 }
 
 PreferenceCommands* TFenstereditor::createPreferenceCommands()

@@ -54,6 +54,7 @@ EditorStartup EditorStartup::fromProcess(const QStringList& arguments)
     EditorStartup startup;
     startup.arguments = arguments;
     startup.programFolder = ProgramFolder();
+    startup.userFolder = CollectFolder();
     startup.symbolFolder = QDir::currentPath();
     startup.preferenceStore = JsonPreferenceStore::forCurrentUser();
     if (const QString data = UserDataFolder(); !data.isEmpty())

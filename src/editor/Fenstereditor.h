@@ -56,6 +56,7 @@ inline constexpr const char* kApplicationTitle = "Korvelan V2 2025";
 struct EditorStartup {
     QStringList arguments; // process arguments after the program path
     QString programFolder; // with a trailing separator: symbols, standard windows, help
+    QString userFolder; // the user's standard windows; empty: none
     QString symbolFolder; // where the drawing finds its symbol pictures
     std::shared_ptr<PreferenceStore> preferenceStore;
     // Where the recovery files of unsaved changes live; empty: none are kept.

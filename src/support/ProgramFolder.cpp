@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -96,6 +97,46 @@ bool FolderIsWritable(const QString& folder)
     // mount; the permission bits alone would say yes to root everywhere.
     const QFileInfo info(folder);
     return info.isDir() && ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK | X_OK) == 0;
+}
+
+QStringList FilesWithExtension(const QString& folder, const QString& extension)
+{
+    const QStringList names = QDir(folder).entryList({ QStringLiteral("*.") + extension },
+        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    QStringList matching;
+    for (const QString& name : names) {
+        // The pattern is matched without regard to case; the extension must
+        // be exactly the one asked for, not merely end with it.
+        if (QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+            matching.append(name);
+    }
+    return matching;
+}
+
+QList<StandardWindowFile> StandardWindowFiles(const QString& programFolder, const QString& userFolder)
+{
+    const QString program = withTrailingSlash(programFolder);
+    const QString user = userFolder.isEmpty() ? QString() : withTrailingSlash(userFolder);
+    QList<StandardWindowFile> files;
+    const auto add = [&files](const QString& folder) {
+        for (const QString& name : FilesWithExtension(folder, QStringLiteral("std"))) {
+            const auto same = std::find_if(files.begin(), files.end(), [&name](const StandardWindowFile& file) {
+                return file.fileName.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (same != files.end())
+                *same = { name, folder + name };
+            else
+                files.append({ name, folder + name });
+        }
+    };
+    add(program);
+    // The user's folder second, so that its files replace the program's.
+    if (!user.isEmpty() && canonicalFolder(user) != canonicalFolder(program))
+        add(user);
+    std::sort(files.begin(), files.end(), [](const StandardWindowFile& a, const StandardWindowFile& b) {
+        return a.fileName.compare(b.fileName, Qt::CaseInsensitive) < 0;
+    });
+    return files;
 }
 
 QString ProgramFolder()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +37,24 @@ QString UserDataFolder();
 
 // The collect folder of this run, ending in "/". Not created here.
 QString CollectFolder();
+
+// The names of the files in folder whose extension is extension without
+// regard to letter case ("bmp" finds Griff.BMP and tuer.bmp, not
+// y.bmp.txt), readable regular files only, in name order without regard to
+// case. Empty for a folder that is not there.
+QStringList FilesWithExtension(const QString& folder, const QString& extension);
+
+// A standard window ("*.std") of the "Standardfenster" menu.
+struct StandardWindowFile {
+    QString fileName; // without folder, as the menu remembers it
+    QString path; // the file to load
+};
+
+// The standard windows of the program folder and of the user's folder
+// (where the program saves the user's standard windows; may be the program
+// folder itself, or empty for none), one per name in name order. Where both
+// hold a file of the same name, in any letter case, the user's file wins.
+QList<StandardWindowFile> StandardWindowFiles(const QString& programFolder, const QString& userFolder);
 
 // Building blocks, public so that their rules can be checked with folders
 // of one's own.

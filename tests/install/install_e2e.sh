@@ -27,7 +27,9 @@ for f in bin/fensterdaten bin/fensterdaten-cli \
   share/doc/fensterdaten/examples/Dreiteilig-mit-Sprossen.Fnt \
   share/applications/fensterdaten.desktop \
   share/icons/hicolor/scalable/apps/fensterdaten.svg \
-  share/mime/packages/fensterdaten.xml; do
+  share/mime/packages/fensterdaten.xml \
+  share/man/man1/fensterdaten.1.gz share/man/man1/fensterdaten-cli.1.gz \
+  share/doc/fensterdaten/copyright share/doc/fensterdaten/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 for f in bin/fensterdaten bin/fensterdaten-cli; do
@@ -38,11 +40,21 @@ done
 desktop-file-validate "$prefix/share/applications/fensterdaten.desktop" || fail "desktop-file-validate"
 grep -qx 'MimeType=application/x-fensterdaten;' "$prefix/share/applications/fensterdaten.desktop" \
   || fail "the desktop entry does not name the document type"
-# Told where it is, update-mime-database does not warn about a folder
-# outside the desktop's search path.
-XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" || fail "update-mime-database"
+# The install itself registered the type and the entry in the prefix's
+# caches (as the README says), with nothing run by hand.
 grep -q '\*\.fnt' "$prefix/share/mime/globs2" 2>/dev/null || fail "no glob for *.Fnt in the MIME database"
 grep -q 'application/x-fensterdaten' "$prefix/share/mime/globs2" 2>/dev/null || fail "the MIME type is not registered"
+[ -s "$prefix/share/mime/mime.cache" ] || fail "no MIME cache in the prefix"
+grep -qx 'application/x-fensterdaten=fensterdaten.desktop;' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null \
+  || fail "the desktop entry is not registered for the document type"
+# A staged install (DESTDIR, as a package build makes it) leaves the caches
+# to the package's triggers.
+DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >"$work/staged.log" || { cat "$work/staged.log" >&2; fail "staged install"; }
+[ -s "$work/staged/usr/share/mime/packages/fensterdaten.xml" ] || fail "the staged install lacks the MIME type"
+[ -e "$work/staged/usr/share/mime/mime.cache" ] && fail "a staged install wrote a MIME cache"
+[ -e "$work/staged/usr/share/applications/mimeinfo.cache" ] && fail "a staged install wrote a desktop cache"
+grep -q 'Registering' "$work/staged.log" && fail "a staged install registered the type"
+rm -rf "$work/staged"
 /usr/bin/python3 -c 'import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); assert d.documentElement.tagName == "svg"' \
   "$prefix/share/icons/hicolor/scalable/apps/fensterdaten.svg" || fail "the icon is not an SVG document"
 manual=$(pdftotext "$prefix/share/fensterdaten/help/Handbuch.pdf" -) || fail "pdftotext on the installed manual"

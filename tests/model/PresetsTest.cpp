@@ -44,6 +44,7 @@ TEST(GlazingPresets, MenuTableHasTheTwelveEntriesInKeyOrder)
     const char* const handlers[] = { "Kippflgel2Click", "RechtsDrehflgel1Click", "LinksDrehflgel1Click",
         "RechtsDrehKippflgel1Click", "LinksDrehKippflgel1Click", "Festverglast1Click", "rDrehkipplinks1Click",
         "rDrehkiprechts1Click", "rlinks1Click", "rrechts1Click", "rKipp1Click", "LeerfeldWand1Click" };
+    const char* const shortcuts[] = { "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12" };
     const std::set<int> separatorsAfter { 1, 3, 5, 6, 8, 10, 11 };
     std::set<std::string> seenHandlers;
     for (std::size_t i = 0; i < presets.size(); ++i) {
@@ -51,7 +52,7 @@ TEST(GlazingPresets, MenuTableHasTheTwelveEntriesInKeyOrder)
         const int key = int(i) + 1;
         SCOPED_TRACE(preset.caption);
         EXPECT_STREQ(preset.caption, captions[i]);
-        EXPECT_EQ(std::string(preset.shortcut), "F" + std::to_string(key));
+        EXPECT_STREQ(preset.shortcut, shortcuts[i]);
         EXPECT_STREQ(preset.handler, handlers[i]);
         EXPECT_EQ(preset.separatorAfter, separatorsAfter.count(key) == 1);
         EXPECT_EQ(&Preset(preset.id), &preset);

@@ -125,6 +125,61 @@ TEST_F(ProgramFolderTest, TheUserDataFolderFollowsXdgDataHome)
         qputenv("XDG_DATA_HOME", saved);
 }
 
+TEST_F(ProgramFolderTest, FilesWithAnExtensionMatchItWholeInAnyLetterCase)
+{
+    for (const char* name : { "b.BMP", "A.bmp", "c.Bmp", "y.bmp.txt", "notes.txt", "bmp", "sub.bmp/inner" })
+        put(QStringLiteral("program/") + QLatin1String(name));
+    EXPECT_EQ(FilesWithExtension(folder(QStringLiteral("program")), QStringLiteral("bmp")),
+        (QStringList { "A.bmp", "b.BMP", "c.Bmp" }))
+        << "a folder named like a picture is no file";
+    EXPECT_TRUE(FilesWithExtension(folder(QStringLiteral("missing")), QStringLiteral("bmp")).isEmpty());
+}
+
+TEST_F(ProgramFolderTest, StandardWindowsOfTheProgramAndTheUserTheUsersWinByName)
+{
+    struct Case {
+        const char* name;
+        QStringList files; // below the tree's root
+        const char* userFolder; // relative to the root; empty: none
+        QStringList listed; // "name=folder" in menu order
+    };
+    const Case cases[] = {
+        { "the program folder alone", { "program/Eck.std", "program/a.STD", "program/Eck.st2" }, "",
+            { "a.STD=program", "Eck.std=program" } },
+        { "the user's beside the program's, in one name order",
+            { "program/Eck.std", "program/Tuer.std", "user/Mein.std", "user/Mein.st2" }, "user",
+            { "Eck.std=program", "Mein.std=user", "Tuer.std=program" } },
+        { "the user's file of the same name wins, also in another letter case",
+            { "program/Eck.std", "program/Tuer.std", "user/eck.STD" }, "user",
+            { "eck.STD=user", "Tuer.std=program" } },
+        { "a user's folder that is not there yet", { "program/Eck.std" }, "user", { "Eck.std=program" } },
+        { "the program folder as the user's folder lists each file once", { "program/Eck.std" }, "program",
+            { "Eck.std=program" } },
+        { "nothing anywhere", {}, "user", {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const auto at = [&root](const QString& name) { return QDir(root.path()).filePath(name); };
+        for (const QString& file : c.files) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(at(file)).absolutePath()));
+            QFile f(at(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        QDir().mkpath(at(QStringLiteral("program")));
+        const QString user = *c.userFolder ? at(QLatin1String(c.userFolder)) + QLatin1Char('/') : QString();
+        QStringList listed;
+        for (const StandardWindowFile& file : StandardWindowFiles(at(QStringLiteral("program")), user)) {
+            const QFileInfo info(file.path);
+            EXPECT_EQ(info.fileName(), file.fileName);
+            EXPECT_TRUE(info.isFile()) << file.path.toStdString();
+            listed << file.fileName + QLatin1Char('=') + info.dir().dirName();
+        }
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
 TEST(ProgramFolderOfThisRun, IsTheTestsOwnFolderAndEndsInASlash)
 {
     // The test executable lies in a build folder without program files and

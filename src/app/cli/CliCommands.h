@@ -33,6 +33,23 @@ struct CliCommand {
 // Every command, in the order --help lists them (CliCommandTable.cpp).
 std::span<const CliCommand> CliCommands();
 
+struct CliExitStatus {
+    int code;
+    std::string_view meaning;
+};
+
+// What --help says besides the commands (CliUsage.cpp); the manual page
+// fensterdaten-cli(1) is made from the same texts.
+struct CliHelpTexts {
+    std::span<const std::string_view> synopsis; // usage lines after "fensterdaten-cli "
+    std::string_view description;
+    std::span<const CliExitStatus> exitStatuses;
+};
+const CliHelpTexts& CliHelp();
+
+// The text of `fensterdaten-cli --help`.
+void PrintCliUsage(std::ostream& out);
+
 // The commands.
 int CliNormalize(const std::vector<std::string>& arguments, CliContext& context);
 int CliRender(const std::vector<std::string>& arguments, CliContext& context);

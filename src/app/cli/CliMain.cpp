@@ -7,28 +7,6 @@
 namespace fenster {
 namespace {
 
-void printUsage(std::ostream& out)
-{
-    out << "Usage: fensterdaten-cli COMMAND [ARGUMENTS]\n"
-           "       fensterdaten-cli COMMAND --help\n"
-           "       fensterdaten-cli --help | --version\n"
-           "\n"
-           "Works on window descriptions, the one-line texts of Fensterdaten's window\n"
-           "files (*.Fnt), e.g. \"1000,1000,1,1000,1,1000,L,F;\".\n"
-           "\n"
-           "Commands:\n";
-    for (const CliCommand& command : CliCommands()) {
-        std::string head = "  " + std::string(command.name) + " " + std::string(command.arguments);
-        if (head.size() < 24)
-            head.resize(24, ' ');
-        else
-            head += "\n" + std::string(24, ' ');
-        out << head << command.summary << '\n';
-    }
-    out << "\n"
-           "Exit status: 0 done, 1 wrong usage, 2 a description or file that cannot be read.\n";
-}
-
 bool isHelp(const std::string& argument)
 {
     return argument == "--help" || argument == "-h";
@@ -37,12 +15,12 @@ bool isHelp(const std::string& argument)
 int run(const std::vector<std::string>& arguments, CliContext& context)
 {
     if (arguments.empty()) {
-        printUsage(context.err);
+        PrintCliUsage(context.err);
         return CliExitUsage;
     }
     const std::string& first = arguments.front();
     if (isHelp(first) || first == "help") {
-        printUsage(context.out);
+        PrintCliUsage(context.out);
         return CliExitOk;
     }
     if (first == "--version") {

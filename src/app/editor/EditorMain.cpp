@@ -2,6 +2,7 @@
 // "-FILE:" (edit or show a description) and "-OUTFILE:" (render a bitmap).
 
 #include "CommandLine.h"
+#include "EditorUsage.h"
 #include "Fenstereditor.h"
 #include "HostSession.h"
 
@@ -15,10 +16,24 @@
 #include <QTranslator>
 
 #include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace fenster;
+    // --help and --version answer before anything of Qt starts, so they work
+    // without a display and write no log.
+    const std::vector<std::string_view> plain(argv + 1, argv + argc);
+    if (AsksForHelp(plain)) {
+        PrintEditorUsage(std::cout);
+        return 0;
+    }
+    if (AsksForVersion(plain)) {
+        std::cout << "fensterdaten " << ProgramVersion().toStdString() << '\n';
+        return 0;
+    }
     const QStringList arguments = ArgumentsFromMain(argc, argv);
     // A render-only run never shows its window and so needs no display; the
     // platform is fixed before the application exists.

@@ -6,6 +6,7 @@
 #include "Description.h"
 #include "DiskFiles.h"
 #include "Log.h"
+#include "ProgramFolder.h"
 #include "TextFiles.h"
 #include "Translator.h"
 
@@ -208,8 +209,18 @@ bool DocumentCommands::LoadDocument(const QString& fileName)
     return true;
 }
 
-bool DocumentCommands::SaveDocument(const QString& fileName)
+QString DocumentCommands::SavePath(const QString& fileName) const
 {
+    if (KindOfFile(fileName) != DocumentKind::StandardWindow || m_userFolder.isEmpty())
+        return fileName;
+    return QDir(m_userFolder).filePath(QFileInfo(fileName).fileName());
+}
+
+bool DocumentCommands::SaveDocument(const QString& chosenName)
+{
+    // An installed program folder is read-only: the user's standard windows
+    // live in the user's folder, which the menu lists as well.
+    const QString fileName = SavePath(chosenName);
     try {
         switch (KindOfFile(fileName)) {
         case DocumentKind::Picture: {
@@ -221,6 +232,8 @@ bool DocumentCommands::SaveDocument(const QString& fileName)
         }
         case DocumentKind::StandardWindow:
         case DocumentKind::Window: {
+            if (KindOfFile(fileName) == DocumentKind::StandardWindow)
+                QDir().mkpath(QFileInfo(fileName).absolutePath());
             const DocumentSettings settings { m_document.leftMargin(), m_document.bottomMargin(),
                 !m_hooks.edgeDimensionsShown || m_hooks.edgeDimensionsShown() };
             WriteDocumentSet(fileName, m_document.Memo1(), m_document.Memo2(), m_document.Memo3(), settings);
@@ -252,18 +265,18 @@ bool DocumentCommands::Speichernunter1Click()
         return false;
     // The screen picture is no document: "&Speichern" goes on saving the window.
     if (KindOfFile(fileName) != DocumentKind::Picture)
-        m_document.setDocumentName(fileName);
+        m_document.setDocumentName(SavePath(fileName));
     return true;
 }
 
 void DocumentCommands::BuildStandardWindowMenu(QMenu& menu)
 {
     menu.clear();
-    for (const ProgramFolderItem& item : ListProgramFolder(m_programFolder, QStringLiteral("std"))) {
-        QAction* window = menu.addAction(item.caption);
-        window->setData(item.fileName);
-        const QString fileName = item.fileName;
-        connect(window, &QAction::triggered, this, [this, fileName] { LoadStandardWindow(fileName); });
+    for (const StandardWindowFile& file : StandardWindowFiles(m_programFolder, m_userFolder)) {
+        QAction* window = menu.addAction(MenuCaption(file.fileName));
+        window->setData(file.fileName);
+        const QString path = file.path;
+        connect(window, &QAction::triggered, this, [this, path] { LoadStandardWindow(path); });
     }
 }
 
@@ -275,7 +288,12 @@ void DocumentCommands::LoadStandardWindow(const QString& fileName)
         return;
     DocumentSet set;
     try {
-        set = ReadDocumentSet(m_programFolder + fileName);
+        QString path = fileName;
+        if (QFileInfo(fileName).isRelative()) {
+            const QString own = m_userFolder.isEmpty() ? QString() : QDir(m_userFolder).filePath(fileName);
+            path = !own.isEmpty() && FileIsThere(own) ? own : m_programFolder + fileName;
+        }
+        set = ReadDocumentSet(path);
     } catch (const FileError& error) {
         report(QString::fromUtf8(error.what()));
         return;

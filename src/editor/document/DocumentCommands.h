@@ -109,10 +109,18 @@ public:
     // selection goes back to the first field, then LoadDocument.
     bool OpenDocument(const QString& fileName);
 
-    // One item per standard window of the program folder.
+    // Where the user's standard windows are saved and listed (the collect
+    // folder); empty: only the program folder's, saved where chosen.
+    void setUserFolder(const QString& folder) { m_userFolder = folder; }
+    // Where a document chosen as fileName is written: a standard window goes
+    // to the user's folder under its own name, anything else to fileName.
+    QString SavePath(const QString& fileName) const;
+
+    // One item per standard window of the program folder and of the user's
+    // folder; the user's file wins over the program's of the same name.
     void BuildStandardWindowMenu(QMenu& menu);
-    // fileName inside the program folder: asks, then applies it to the
-    // present document like a template.
+    // fileName inside the user's or else the program folder, or a full
+    // path: asks, then applies it to the present document like a template.
     void LoadStandardWindow(const QString& fileName);
 
     // Whether the window may close: asks about unsaved changes and saves
@@ -134,6 +142,7 @@ private:
 
     EditorDocument& m_document;
     QString m_programFolder;
+    QString m_userFolder;
     Hooks m_hooks;
 };
 

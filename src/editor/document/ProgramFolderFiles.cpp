@@ -1,6 +1,7 @@
 #include "ProgramFolderFiles.h"
 
 #include "FileRoutines.h"
+#include "ProgramFolder.h"
 #include "Translator.h"
 
 #include <QDesktopServices>
@@ -11,20 +12,17 @@ namespace fenster {
 
 QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension)
 {
-    QDir dir(folder);
-    const QStringList names = dir.entryList({ QStringLiteral("*.") + extension },
-        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     QList<ProgramFolderItem> items;
-    for (const QString& name : names) {
-        // The pattern is matched without regard to case; the extension must
-        // be exactly the one asked for, not merely end with it.
-        if (QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) != 0)
-            continue;
-        QString caption = TranslateText(FileNameWithoutExtensions(name));
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        items.append({ name, caption });
-    }
+    for (const QString& name : FilesWithExtension(folder, extension))
+        items.append({ name, MenuCaption(name) });
     return items;
+}
+
+QString MenuCaption(const QString& fileName)
+{
+    QString caption = TranslateText(FileNameWithoutExtensions(fileName));
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
 }
 
 QUrl HelpTarget(const QString& programFolder, const QString& languageCode)

@@ -19,6 +19,10 @@ struct ProgramFolderItem {
 // the menu shows it as a literal character.
 QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension);
 
+// The menu caption of a program file: the translated name without
+// extensions, with every "&" doubled.
+QString MenuCaption(const QString& fileName);
+
 // What "Online Hilfe" opens: the program folder's "help/Handbuch_" + code +
 // ".pdf", else "help/Handbuch.pdf", else the installed documentation's
 // "Handbuch.md" (../doc/fensterdaten/ from the program folder); empty when

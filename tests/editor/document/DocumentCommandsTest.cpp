@@ -458,6 +458,59 @@ TEST_F(DocumentCommandsTest, StandardWindowsComeFromTheProgramFolder)
     EXPECT_EQ(menu.actions().size(), 3);
 }
 
+TEST_F(DocumentCommandsTest, TheUsersStandardWindowsAreSavedInTheirFolderAndWinByName)
+{
+    const QString user = folder.filePath(QStringLiteral("user")) + QLatin1Char('/');
+    commands->setUserFolder(user);
+    WriteBytes(programFolder() + "Eck.std", "1200,800,1,1200,1,800,L,F;");
+    WriteBytes(programFolder() + "Tuer.std", "2000,1000,1,2000,1,1000,F;");
+    QMenu menu;
+    const auto listed = [&menu] {
+        QStringList items;
+        for (const QAction* item : menu.actions())
+            items << item->text() + QLatin1Char('=') + item->data().toString();
+        return items;
+    };
+
+    // Chosen in another folder: the standard window goes to the user's
+    // folder (made on the way), which becomes the document name, and the
+    // menu is told.
+    document.loadTexts(QString::fromLatin1(kDescription), QString::fromLatin1(kSymbols),
+        QString::fromLatin1(kDimensionLines), EditorDocument::KeepDescription::No);
+    QSignalSpy menuChanges(commands.get(), &DocumentCommands::standardWindowsChanged);
+    saveName = path("elsewhere/Mein.std");
+    ASSERT_TRUE(commands->Speichernunter1Click());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(menuChanges.size(), 1);
+    EXPECT_EQ(document.documentName(), user + "Mein.std");
+    EXPECT_EQ(ReadBytes(user + "Mein.std"), document.Memo1().toLatin1());
+    EXPECT_EQ(ReadBytes(user + "Mein.st2"), kSymbols);
+    EXPECT_TRUE(QFileInfo::exists(user + "Mein.st4"));
+    EXPECT_FALSE(QFileInfo::exists(path("elsewhere/Mein.std")));
+    commands->BuildStandardWindowMenu(menu);
+    EXPECT_EQ(listed(), (QStringList { "Eck=Eck.std", "Mein=Mein.std", "Tuer=Tuer.std" }));
+
+    // A window of the program's name, saved by the user, takes its place in
+    // the menu and is the one loaded; the program's file stays untouched.
+    document.loadTexts(QStringLiteral("900,700,1,900,1,700,R,F;"), QString(), QString(),
+        EditorDocument::KeepDescription::No);
+    ASSERT_TRUE(commands->SaveDocument(programFolder() + "Eck.std"));
+    EXPECT_EQ(ReadBytes(programFolder() + "Eck.std"), QByteArray("1200,800,1,1200,1,800,L,F;"));
+    commands->BuildStandardWindowMenu(menu);
+    EXPECT_EQ(listed(), (QStringList { "Eck=Eck.std", "Mein=Mein.std", "Tuer=Tuer.std" }));
+    document.loadTexts(QString::fromLatin1(kDescription), QString(), QString(), EditorDocument::KeepDescription::No);
+    menu.actions().at(0)->trigger();
+    EXPECT_EQ(document.Memo1(), QStringLiteral("900,700,1,900,1,700,R,F;"));
+    menu.actions().at(2)->trigger();
+    EXPECT_EQ(document.Memo1(), QStringLiteral("2000,1000,1,2000,1,1000,F;")) << "the program's own still loads";
+    commands->LoadStandardWindow(QStringLiteral("Eck.std"));
+    EXPECT_EQ(document.Memo1(), QStringLiteral("900,700,1,900,1,700,R,F;")) << "by name, too, the user's wins";
+
+    // A document is saved where it was chosen.
+    EXPECT_EQ(commands->SavePath(path("elsewhere/Haus.Fnt")), path("elsewhere/Haus.Fnt"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(DocumentCommandsTest, ClosingAsksOnlyAboutUnsavedChanges)
 {
     using Answer = DocumentCommands::UnsavedAnswer;
