@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the settings companion's reader and writer. Once
-// written, the three settings must read back as written and a second write
-// must change nothing.
+// written, the settings (numbers, title block texts, the view) must read
+// back as written and a second write must change nothing.
 
+#include "CodePage.h"
 #include "DocumentSettings.h"
 
 #include <QByteArray>
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.Randlinks = size > 0 ? int(data[0]) - 100 : 7;
     settings.Randunten = read.Randlinks;
     settings.Bemassung = !read.Bemassung;
+    settings.Projekt = read.Kunde;
+    settings.Kunde = SettingsText(DecodeWindows1252(bytes.left(24)));
+    settings.Position = SettingsText(QString::fromUtf8(bytes.right(12)));
+    settings.Bearbeiter = read.Bearbeiter;
+    settings.AnsichtAussen = !read.AnsichtAussen;
 
     const QByteArray written = UpdateDocumentSettings(bytes, settings);
     if (!(ParseDocumentSettings(written) == settings))
