@@ -1,6 +1,8 @@
 // fensterdaten-cli render, layout and trace, driven from outside.
 
+#include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -153,6 +155,83 @@ TEST(CliRender, TrueScaleSheetMeasuresTrueFromOutside)
     const std::string ratio = big.err.substr(at + 14, big.err.find(' ', at + 14) - at - 14);
     EXPECT_GT(std::stoi(ratio), 5);
     EXPECT_TRUE(fenster::test::PdfFileText(fitted).contains(QString::fromStdString("M 1:" + ratio)));
+}
+
+TEST(CliRender, AnOfferIsOnePdfWithThePositionListFirst)
+{
+    QTemporaryDir dir;
+    // Three windows, each with its own companions: the first names its
+    // project, customer, position and count, the second looks from outside,
+    // the third is too wide for A4 at 1:20.
+    const QString a = writeFile(dir, "Küche.Fnt", "1500,1000,1,1500,1,1000,V;");
+    writeFile(dir, "Küche.fn4",
+        "[Settings]\r\nBemassung=0\r\nProjekt=Neubau M\xC3\xBCller\r\nKunde=Familie Gro\xC3\x9F\r\nPosition=1.1\r\n"
+        "Stueck=2\r\nBearbeiter=Anna\r\nFarbe=rot\r\n");
+    const QString b = writeFile(dir, "Bad.Fnt", "600,800,1,600,1,800,L,F;");
+    writeFile(dir, "Bad.fn4", "[Settings]\r\nBemassung=0\r\nAnsichtAussen=1\r\nPosition=1.2\r\n");
+    const QString c = writeFile(dir, "Halle.Fnt", "2000,10000,1,2000,1,10000,V;");
+    const QString pdf = dir.filePath("Angebot.pdf");
+    const Outcome outcome = runCli({ "render", a, b, c, "-o", pdf, "--paper", "A4", "--ratio", "20", "--bearbeiter",
+        "Klaus Weiß" });
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // The fitted sheet is named on standard error.
+    EXPECT_NE(outcome.err.find("Halle.Fnt: the drawing does not fit A4 at 1:20; sheet 4"), std::string::npos)
+        << outcome.err;
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath("Angebot.pdf/Küche.pdf")));
+    EXPECT_EQ(fenster::test::PdfFilePageCount(pdf), 4);
+
+    const QString list = fenster::test::PdfFilePageText(pdf, 1);
+    for (const char* entry : { "Positionsliste", "Blatt 1 von 4", "1.1", "Küche", "1000 × 1500 mm", "1.2", "Bad",
+             "800 × 600 mm", "Halle", "10000 × 2000 mm" })
+        EXPECT_TRUE(list.contains(QString::fromUtf8(entry))) << entry << " in " << list.toStdString();
+    EXPECT_LT(list.indexOf("Küche"), list.indexOf("Bad"));
+    EXPECT_LT(list.indexOf("Bad"), list.indexOf("Halle"));
+
+    struct Sheet {
+        const char* name;
+        double width;
+        double height;
+        std::vector<const char*> fields;
+    };
+    const Sheet sheets[] = {
+        { "Küche", 1000, 1500,
+            { "1000 × 1500 mm", "M 1:20", "Blatt 2 von 4", "Ansicht von innen", "Neubau Müller", "Familie Groß", "1.1",
+                "Klaus Weiß" } },
+        { "Bad", 800, 600, { "800 × 600 mm", "M 1:20", "Blatt 3 von 4", "Ansicht von außen", "1.2", "Klaus Weiß" } },
+        { "Halle", 10000, 2000, { "10000 × 2000 mm", "verkleinert", "Blatt 4 von 4", "Ansicht von innen" } },
+    };
+    const QString date = QDate::currentDate().toString("dd.MM.yyyy");
+    for (int i = 0; i < 3; ++i) {
+        const Sheet& sheet = sheets[i];
+        SCOPED_TRACE(sheet.name);
+        const QString text = fenster::test::PdfFilePageText(pdf, i + 2);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(sheet.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(date)) << text.toStdString();
+        for (const char* field : sheet.fields)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(field))) << field << " in " << text.toStdString();
+        // 1000 mm are 1000/N mm on every sheet, N the one it states.
+        const int at = text.indexOf("M 1:");
+        ASSERT_GE(at, 0) << text.toStdString();
+        const int ratio = text.mid(at + 4).section(QRegularExpression("[^0-9]"), 0, 0).toInt();
+        EXPECT_EQ(ratio == 20, i < 2) << ratio;
+        const fenster::test::Outline outline
+            = fenster::test::MeasureOutline(fenster::test::PdfFilePagePixels(pdf, dir.path(), i + 2));
+        EXPECT_NEAR(outline.width, sheet.width / ratio * 10, 3);
+        EXPECT_NEAR(outline.height, sheet.height / ratio * 10, 3);
+    }
+    // The companion's unknown key stays where it was.
+    EXPECT_TRUE(fenster::test::ReadBytes(dir.filePath("Küche.fn4")).contains("Farbe=rot"));
+
+    // A window that cannot be read: no offer at all.
+    const QString offer2 = dir.filePath("Zwei.pdf");
+    const Outcome missing = runCli({ "render", a, dir.filePath("Fehlt.Fnt"), "-o", offer2, "--ratio", "20" });
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Fehlt.Fnt"), std::string::npos) << missing.err;
+    EXPECT_FALSE(QFileInfo::exists(offer2));
+    // Title block options without a sheet are wrong usage.
+    const Outcome noSheet = runCli({ "render", a, "-o", dir.filePath("x.png"), "--projekt", "P" });
+    EXPECT_EQ(noSheet.status, 1);
+    EXPECT_NE(noSheet.err.find("--projekt"), std::string::npos) << noSheet.err;
 }
 
 TEST(CliRender, BadSheetOptionsWriteNothing)

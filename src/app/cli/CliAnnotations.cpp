@@ -3,6 +3,7 @@
 #include "CliInput.h"
 
 #include "AnnotationLists.h"
+#include "DiskFiles.h"
 #include "DocumentSettings.h"
 #include "PictureLoader.h"
 
@@ -79,12 +80,22 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
         return std::nullopt;
     const QString settingsPath = companion(file, "fn4", "st4");
     if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
-        const std::optional<std::string> settings = ReadCliInput(settingsPath.toStdString(), context);
-        if (!settings)
+        // The companion's bytes as they are: its text values carry their
+        // own encoding.
+        DocumentSettings read;
+        try {
+            read = ReadDocumentSettings(settingsPath);
+        } catch (const FileError& error) {
+            context.err << "fensterdaten-cli: " << error.what() << '\n';
             return std::nullopt;
-        result.edgeDimensions = ParseDocumentSettings(QByteArray::fromStdString(*settings)).Bemassung
-            ? EdgeDimensions::On
-            : EdgeDimensions::Off;
+        }
+        result.edgeDimensions = read.Bemassung ? EdgeDimensions::On : EdgeDimensions::Off;
+        result.projekt = read.Projekt.toStdString();
+        result.kunde = read.Kunde.toStdString();
+        result.position = read.Position.toStdString();
+        result.stueck = read.Stueck.toStdString();
+        result.bearbeiter = read.Bearbeiter.toStdString();
+        result.view = read.AnsichtAussen ? ViewSide::Outside : ViewSide::Inside;
     }
     return result;
 }

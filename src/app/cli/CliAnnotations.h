@@ -36,6 +36,10 @@ struct DocumentAnnotations {
     std::string dimensionLines;
     std::string symbolFolder;
     std::optional<EdgeDimensions> edgeDimensions; // from the settings file, when there is one
+    // From the settings file: the title block's optional fields (UTF-8,
+    // empty when missing) and "AnsichtAussen".
+    std::string projekt, kunde, position, stueck, bearbeiter;
+    ViewSide view = ViewSide::Inside;
     // Messages of lists that did not draw, filled while drawing.
     std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
 };

@@ -550,6 +550,7 @@ DxfFile RenderDxf(const ExportDrawing& drawing, const DxfOptions& options)
     const ExportCanvas size
         = ExportCanvasFor(drawing.description, kDxfPixelsPerMm, canvas.textExtent("W").height, drawing.edgeDimensions);
     canvas.setPen(Pen { kBlack, 1, PenStyle::Solid, PenMix::Copy });
+    Engine().view = drawing.view;
     DxfFile file;
     DrawWindow(canvas, 0, 0, size.width, size.height, drawing.description, drawing.edgeDimensions, -1, -1,
         kDxfPixelsPerMm);
