@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -451,6 +455,100 @@ TEST(CliLayout, ReportsScaleOriginsAndFieldRectangles)
     ASSERT_EQ(fitted.status, 0);
     EXPECT_EQ(fitted.out.find("\"Crop\""), std::string::npos);
     EXPECT_NE(fitted.out.find("\"CanvasWidth\": 398"), std::string::npos) << fitted.out;
+}
+
+TEST(CliOutside, LayoutRectanglesAreMirroredAndTheDxfKeepsItsExtents)
+{
+    QTemporaryDir dir;
+    // Two rows, nothing symmetric: a wide sash hinged left beside a narrow
+    // fixed pane, under a transom; with its chains.
+    const QString path = writeFile(dir, "w.Fnt", "1000,1500,2,600,2,1000,L,F,K,G;500,V,v:1;400,1,1500,V;");
+    const auto rects = [&](const QStringList& extra) {
+        const Outcome outcome = runCli(QStringList { "layout", path, "--scale", "5", "--dimensions" } + extra);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(outcome.out));
+        std::map<std::pair<int, int>, QJsonObject> result;
+        for (const QJsonValue& value : json.object().value("FieldRectTable").toArray()) {
+            const QJsonObject rect = value.toObject();
+            result[{ rect.value("row").toInt(), rect.value("field").toInt() }] = rect;
+        }
+        return result;
+    };
+    const auto inside = rects({});
+    const auto outside = rects({ "--outside" });
+    ASSERT_EQ(inside.size(), 3u);
+    ASSERT_EQ(outside.size(), 3u);
+    // The window's edges from the inside view's fields.
+    int left = 1 << 30, right = -(1 << 30);
+    for (const auto& [key, rect] : inside) {
+        left = std::min(left, rect.value("left").toInt());
+        right = std::max(right, rect.value("right").toInt());
+    }
+    const int W = right - left;
+    for (const auto& [key, in] : inside) {
+        const QJsonObject out = outside.at(key);
+        const int x = in.value("left").toInt() - left;
+        const int w = in.value("right").toInt() - in.value("left").toInt();
+        EXPECT_EQ(out.value("left").toInt() - left, W - x - w) << key.first << "," << key.second;
+        EXPECT_EQ(out.value("right").toInt() - out.value("left").toInt(), w);
+        EXPECT_EQ(out.value("bottom").toInt(), in.value("bottom").toInt());
+        EXPECT_EQ(out.value("top").toInt(), in.value("top").toInt());
+    }
+    // The settings file's switch does the same as the option.
+    writeFile(dir, "w.fn4", "[Settings]\r\nAnsichtAussen=1\r\n");
+    const auto fromCompanion = rects({});
+    for (const auto& [key, out] : outside)
+        EXPECT_EQ(fromCompanion.at(key).value("left").toInt(), out.value("left").toInt());
+    QFile::remove(dir.filePath("w.fn4"));
+
+    // The trace of the outside view has as many calls as the inside one.
+    const Outcome traceIn = runCli({ "trace", path, "--scale", "5" });
+    const Outcome traceOut = runCli({ "trace", path, "--scale", "5", "--outside" });
+    ASSERT_EQ(traceOut.status, 0) << traceOut.err;
+    EXPECT_EQ(std::count(traceIn.out.begin(), traceIn.out.end(), '\n'),
+        std::count(traceOut.out.begin(), traceOut.out.end(), '\n'));
+    EXPECT_NE(traceIn.out, traceOut.out);
+
+    // ezdxf reads the mirrored CAD file with the drawing's extents
+    // unchanged: the window is mirrored about its middle (x = 750 mm in the
+    // file, whose origin is the window's lower left corner), so the outline
+    // and the chains keep their extents and every other layer's are
+    // mirrored about that middle.
+    const QString dxfIn = dir.filePath("innen.dxf");
+    const QString dxfOut = dir.filePath("aussen.dxf");
+    ASSERT_EQ(runCli({ "render", path, "-o", dxfIn, "--dimensions" }).status, 0);
+    const Outcome written = runCli({ "render", path, "-o", dxfOut, "--dimensions", "--outside" });
+    ASSERT_EQ(written.status, 0) << written.err;
+    const QJsonObject read = fenster::test::ReadWithEzdxf(QStringLiteral(FENSTER_CHECK_DXF), { dxfIn, dxfOut });
+    const QJsonObject statsIn = read.value(dxfIn).toObject().value("layer_stats").toObject();
+    const QJsonObject statsOut = read.value(dxfOut).toObject().value("layer_stats").toObject();
+    EXPECT_EQ(read.value(dxfOut).toObject().value("audit_errors").toInt(-1), 0);
+    ASSERT_TRUE(statsIn.contains("Umriss") && statsIn.contains("Randbemassung") && statsIn.contains("Oeffnungssymbole"));
+    EXPECT_EQ(statsOut.keys(), statsIn.keys());
+    double all[2][4] = { { 1e9, 1e9, -1e9, -1e9 }, { 1e9, 1e9, -1e9, -1e9 } };
+    for (const QString& layer : statsIn.keys()) {
+        SCOPED_TRACE(layer.toStdString());
+        const QJsonArray a = statsIn.value(layer).toObject().value("extents").toArray();
+        const QJsonArray b = statsOut.value(layer).toObject().value("extents").toArray();
+        ASSERT_EQ(a.size(), 4);
+        ASSERT_EQ(b.size(), 4);
+        const bool symmetric = layer == "Umriss" || layer == "Randbemassung";
+        EXPECT_NEAR(b[0].toDouble(), symmetric ? a[0].toDouble() : 1500 - a[2].toDouble(), 0.15);
+        EXPECT_NEAR(b[2].toDouble(), symmetric ? a[2].toDouble() : 1500 - a[0].toDouble(), 0.15);
+        EXPECT_NEAR(b[1].toDouble(), a[1].toDouble(), 0.15);
+        EXPECT_NEAR(b[3].toDouble(), a[3].toDouble(), 0.15);
+        EXPECT_EQ(statsOut.value(layer).toObject().value("counts"), statsIn.value(layer).toObject().value("counts"));
+        for (int file = 0; file < 2; ++file)
+            for (int i = 0; i < 4; ++i) {
+                const double v = (file == 0 ? a : b)[i].toDouble();
+                all[file][i] = i < 2 ? std::min(all[file][i], v) : std::max(all[file][i], v);
+            }
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(all[1][i], all[0][i], 0.15) << i;
+    // The opening symbol of the sash hinged left points the other way:
+    // the files differ.
+    EXPECT_NE(fenster::test::ReadBytes(dxfIn), fenster::test::ReadBytes(dxfOut));
 }
 
 } // namespace
