@@ -21,7 +21,7 @@ constexpr std::array<const char*, 3> kKeys = { "Randlinks", "Randunten", "Bemass
 // The title block's text keys, in the order they are added.
 struct TextKey {
     const char* name;
-    QString DocumentSettings::*member;
+    std::optional<QString> DocumentSettings::*member;
 };
 const std::array<TextKey, 5> kTextKeys { {
     { "Projekt", &DocumentSettings::Projekt },
@@ -277,10 +277,15 @@ QByteArray UpdateDocumentSettings(const QByteArray& existing, const DocumentSett
     for (std::size_t k = 0; k < kKeys.size(); ++k)
         write(kKeys[k], ValueText(settings, k), true);
     for (const TextKey& key : kTextKeys) {
-        const QByteArray value = TextEntryValue(settings.*key.member);
+        const std::optional<QString>& text = settings.*key.member;
+        if (!text)
+            continue;
+        const QByteArray value = TextEntryValue(*text);
         write(key.name, value, !value.isEmpty());
     }
-    write(kViewKey, settings.AnsichtAussen ? QByteArrayLiteral("1") : QByteArrayLiteral("0"), settings.AnsichtAussen);
+    if (settings.AnsichtAussen)
+        write(kViewKey, *settings.AnsichtAussen ? QByteArrayLiteral("1") : QByteArrayLiteral("0"),
+            *settings.AnsichtAussen);
     QByteArray bytes;
     for (const Line& line : lines)
         bytes += line.text + line.lineBreak;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace fenster {
 
 // The settings companion of a window document (".fn4") or a standard
@@ -18,15 +20,18 @@ struct DocumentSettings {
     bool Bemassung = true; // edge dimensions shown; stored as "1" or "0", any non-zero number is on
     // Title block fields; empty: the field stays blank. Written as UTF-8;
     // a value that is no UTF-8 is read as Windows-1252, as a hand-edited
-    // file of the old program would be.
-    QString Projekt {};
-    QString Kunde {};
-    QString Position {};
-    QString Stueck {}; // "Stück": the number of pieces, as text
-    QString Bearbeiter {};
+    // file of the old program would be. Nothing (nullopt) is a key the
+    // file lacks, and writing nothing leaves the file's entry as it is, so
+    // that a writer that does not know a field never clears it.
+    std::optional<QString> Projekt {};
+    std::optional<QString> Kunde {};
+    std::optional<QString> Position {};
+    std::optional<QString> Stueck {}; // "Stück": the number of pieces, as text
+    std::optional<QString> Bearbeiter {};
     // "AnsichtAussen": the window as seen from outside, mirrored left to
-    // right; stored as "1" or "0", missing is the view from inside.
-    bool AnsichtAussen = false;
+    // right; stored as "1" or "0", missing (nullopt) is the view from
+    // inside; a non-number reads as inside.
+    std::optional<bool> AnsichtAussen {};
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 
@@ -43,11 +48,11 @@ DocumentSettings ParseDocumentSettings(const QByteArray& bytes);
 // missing ones are added after its last entry, in the order "Randlinks",
 // "Randunten", "Bemassung", then "Projekt", "Kunde", "Position", "Stueck",
 // "Bearbeiter", "AnsichtAussen"; a missing section is added at the end. The
-// keys after "Bemassung" are added only when they say something (a text,
-// the view from outside), so a document that uses none of them keeps the
-// companion the old program wrote. Text values are written through
-// SettingsText. Every other byte, line breaks and unknown keys included,
-// stays as it was.
+// keys after "Bemassung" are written only when settings holds them, and
+// added only when they say something (a text, the view from outside), so a
+// document that uses none of them keeps the companion the old program
+// wrote. Text values are written through SettingsText. Every other byte,
+// line breaks and unknown keys included, stays as it was.
 QByteArray UpdateDocumentSettings(const QByteArray& existing, const DocumentSettings& settings);
 
 // The settings of the file at path: the defaults when there is no such file.

@@ -93,6 +93,8 @@ TEST(DocumentSettingsTest, TitleBlockFieldsAndTheViewFromOutside)
     };
     DocumentSettings latin = {};
     latin.Kunde = QStringLiteral("Jörg Groß");
+    DocumentSettings inside = {};
+    inside.AnsichtAussen = false;
     DocumentSettings quoted = {};
     quoted.Projekt = QStringLiteral("Haus am See");
     quoted.AnsichtAussen = true;
@@ -104,7 +106,7 @@ TEST(DocumentSettingsTest, TitleBlockFieldsAndTheViewFromOutside)
         { "an old file in the 8-bit code page", "[Settings]\nKunde=J\xF6rg Gro\xDF\n", latin },
         { "quotes dropped, any non-zero number is outside", "[Settings]\nProjekt=\"Haus am See\"\nAnsichtAussen=7\n",
             quoted },
-        { "no number is inside", "[Settings]\nAnsichtAussen=ja\n", {} },
+        { "no number is inside", "[Settings]\nAnsichtAussen=ja\n", inside },
         { "another section does not count", "[Other]\nProjekt=X\nAnsichtAussen=1\n[Settings]\n", {} },
     };
     for (const ReadCase& c : reads)
@@ -126,13 +128,15 @@ TEST(DocumentSettingsTest, TitleBlockFieldsAndTheViewFromOutside)
     // Cleared fields and the view from inside are written where the keys
     // stand, and never added to a file that lacks them.
     DocumentSettings cleared = settings;
-    cleared.Projekt.clear();
+    cleared.Projekt = QString();
     cleared.AnsichtAussen = false;
     const QByteArray clearedBytes = UpdateDocumentSettings(written, cleared);
     EXPECT_TRUE(clearedBytes.contains("\r\nProjekt=\r\n")) << clearedBytes.toStdString();
     EXPECT_TRUE(clearedBytes.contains("\r\nAnsichtAussen=0\r\n")) << clearedBytes.toStdString();
     EXPECT_EQ(ParseDocumentSettings(clearedBytes), cleared);
     EXPECT_EQ(UpdateDocumentSettings(old, DocumentSettings { 1, 1, true }), old);
+    // A writer that does not know the fields (nothing in them) leaves them.
+    EXPECT_EQ(ParseDocumentSettings(UpdateDocumentSettings(written, DocumentSettings { 1, 1, true })), settings);
 
     // Line breaks in a field would end the entry; quotes of its own survive.
     DocumentSettings odd;

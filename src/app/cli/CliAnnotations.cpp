@@ -90,12 +90,12 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
             return std::nullopt;
         }
         result.edgeDimensions = read.Bemassung ? EdgeDimensions::On : EdgeDimensions::Off;
-        result.projekt = read.Projekt.toStdString();
-        result.kunde = read.Kunde.toStdString();
-        result.position = read.Position.toStdString();
-        result.stueck = read.Stueck.toStdString();
-        result.bearbeiter = read.Bearbeiter.toStdString();
-        result.view = read.AnsichtAussen ? ViewSide::Outside : ViewSide::Inside;
+        result.projekt = read.Projekt.value_or(QString()).toStdString();
+        result.kunde = read.Kunde.value_or(QString()).toStdString();
+        result.position = read.Position.value_or(QString()).toStdString();
+        result.stueck = read.Stueck.value_or(QString()).toStdString();
+        result.bearbeiter = read.Bearbeiter.value_or(QString()).toStdString();
+        result.view = read.AnsichtAussen.value_or(false) ? ViewSide::Outside : ViewSide::Inside;
     }
     return result;
 }
