@@ -5,11 +5,13 @@
 #include "Engine.h"
 #include "IntegerText.h"
 #include "Mapping.h"
+#include "MirroredCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <map>
 
 namespace fenster {
@@ -48,10 +50,22 @@ void markFailedSymbol(int k)
     rects[std::size_t(k - 1)] = {};
 }
 
+// The canvas the lists draw on: seen from outside, mirrored as the window
+// of the last drawing was.
+std::optional<MirroredCanvas> viewOf(Canvas& canvas)
+{
+    const EngineState& engine = Engine();
+    if (engine.view != ViewSide::Outside || !engine.Drawn)
+        return std::nullopt;
+    return std::optional<MirroredCanvas>(std::in_place, canvas, engine.MirrorColumns);
+}
+
 } // namespace
 
-void DrawDimensionList(Canvas& canvas, std::string_view list)
+void DrawDimensionList(Canvas& target, std::string_view list)
 {
+    std::optional<MirroredCanvas> mirrored = viewOf(target);
+    Canvas& canvas = mirrored ? static_cast<Canvas&>(*mirrored) : target;
     canvas.setLayer(DrawingLayer::FreeDimensions);
     const ListReading<DimensionRecord> reading = ReadDimensionList(list);
     int k = 0;
@@ -65,9 +79,11 @@ void DrawDimensionList(Canvas& canvas, std::string_view list)
         throw AnnotationListError(reading.error->message);
 }
 
-void DrawSymbolList(Canvas& canvas, std::string_view list, std::string_view symbolFolder, int selectedSymbol,
+void DrawSymbolList(Canvas& target, std::string_view list, std::string_view symbolFolder, int selectedSymbol,
     PictureSource& pictures)
 {
+    std::optional<MirroredCanvas> mirrored = viewOf(target);
+    Canvas& canvas = mirrored ? static_cast<Canvas&>(*mirrored) : target;
     canvas.setLayer(DrawingLayer::Symbols);
     const ListReading<SymbolRecord> reading = ReadSymbolList(list);
     EngineState& engine = Engine();
@@ -106,7 +122,10 @@ void DrawSymbolList(Canvas& canvas, std::string_view list, std::string_view symb
             clampToInt(centre.y + dh - dh / 2),
         };
         canvas.stretchCopyAnd({ rect.left, rect.top, rect.right, rect.bottom }, image);
-        engine.SymbolRects[std::size_t(k - 1)] = rect;
+        // Where the picture stands on the canvas, for the mouse.
+        engine.SymbolRects[std::size_t(k - 1)]
+            = mirrored ? SymbolRect { mirrored->mirrored(rect.right), mirrored->mirrored(rect.left), rect.top, rect.bottom }
+                       : rect;
 
         if (k - 1 == selectedSymbol) {
             Pen pen = canvas.pen();

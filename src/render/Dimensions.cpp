@@ -26,10 +26,13 @@ bool numberFits(const std::string& text, double length)
 }
 
 // The 45-degree tick of the edge dimensions: 10 mm each way, falling to the
-// right.
-void edgeTick(Canvas& canvas, MmPoint reference, double x, double y)
+// right on the sheet. Seen from outside the horizontal chains are drawn on
+// the mirrored canvas, so there their tick rises to fall once mirrored.
+enum class Tick { Falling, Rising };
+void edgeTick(Canvas& canvas, MmPoint reference, double x, double y, Tick tick = Tick::Falling)
 {
-    LineMm(canvas, reference, x - 10.0, y + 10.0, x + 10.0, y - 10.0);
+    const double s = tick == Tick::Falling ? 10.0 : -10.0;
+    LineMm(canvas, reference, x - 10.0, y + s, x + 10.0, y - s);
 }
 
 // Restores the horizontal escapement on every way out.
@@ -88,8 +91,9 @@ void DrawHorizontalDimension(Canvas& canvas, int x0, int length, int level)
     LineMm(canvas, origin, right, 0, right, -off);
     const double yd = -off + 3.0 * level;
     LineMm(canvas, origin, left, yd, right, yd);
-    edgeTick(canvas, origin, left, yd);
-    edgeTick(canvas, origin, right, yd);
+    const Tick tick = engine.view == ViewSide::Outside ? Tick::Rising : Tick::Falling;
+    edgeTick(canvas, origin, left, yd, tick);
+    edgeTick(canvas, origin, right, yd, tick);
     if (numberFits(text, length))
         HorizontalText(canvas, text, double(x0) + div(length, 2), -off + (textHeight + 3) / scale, origin);
 }

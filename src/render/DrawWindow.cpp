@@ -3,6 +3,7 @@
 #include "EngineReader.h"
 #include "Field.h"
 #include "Mapping.h"
+#include "MirroredCanvas.h"
 #include "Outline.h"
 #include "DrawWindow.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace fenster {
@@ -89,9 +91,19 @@ bool DrawWindow(Canvas& canvas, int leftMargin, int /*bottomMargin*/, int canvas
     if (!engine.Drawn)
         return true;
 
+    // Seen from outside everything of the window is drawn mirrored about
+    // its middle, except the vertical chains: they stand at the right edge
+    // and measure heights, which the mirror leaves alone.
+    std::optional<MirroredCanvas> mirrored;
+    if (engine.view == ViewSide::Outside) {
+        engine.MirrorColumns = clampToInt((long long)PixelColumn(engine.LeftOffset, 0) + PixelColumn(engine.LeftOffset, W));
+        mirrored.emplace(canvas, engine.MirrorColumns);
+    }
+    Canvas& view = mirrored ? static_cast<Canvas&>(*mirrored) : canvas;
+
     if (N > 1)
         DrawVerticalDimension(canvas, W, H, -2);
-    DrawHorizontalDimension(canvas, 0, W, 2);
+    DrawHorizontalDimension(view, 0, W, 2);
 
     // Field edges in mm from the window's left edge, for the field chain.
     std::vector<long long> edges;
@@ -118,16 +130,21 @@ bool DrawWindow(Canvas& canvas, int leftMargin, int /*bottomMargin*/, int canvas
                 rect.right = rnd((double(engine.DrawOrigin.x) + FW) * s);
                 rect.top = rnd((double(engine.DrawOrigin.y) + RH) * s);
                 rect.valid = true;
+                if (mirrored) {
+                    const int left = mirrored->mirrored(rect.right);
+                    rect.right = mirrored->mirrored(rect.left);
+                    rect.left = left;
+                }
             }
             if (field->baseType != kBaseTypeEmpty) {
                 const bool highlighted = engine.HighlightSelection && r == engine.selectedRow && f == engine.selectedField;
-                DrawField(canvas, *field, ShapeForField(*field, Settings().RahmenBreite),
+                DrawField(view, *field, ShapeForField(*field, Settings().RahmenBreite),
                     highlighted ? kBlue : Settings().Color);
             }
             engine.DrawOrigin.x = SaturatingAdd(engine.DrawOrigin.x, FW);
             if (r == 1 && f == 1)
                 engine.AnnotationOrigin = engine.DrawOrigin;
-            resetLinePen(canvas);
+            resetLinePen(view);
         }
         engine.DrawOrigin.y = SaturatingAdd(engine.DrawOrigin.y, RH);
     }
@@ -138,10 +155,14 @@ bool DrawWindow(Canvas& canvas, int leftMargin, int /*bottomMargin*/, int canvas
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
         for (std::size_t i = 0; i < edges.size(); ++i) {
             const long long next = i + 1 < edges.size() ? edges[i + 1] : (long long)W;
-            DrawHorizontalDimension(canvas, clampToInt(edges[i]), clampToInt(next - edges[i]), 1);
+            DrawHorizontalDimension(view, clampToInt(edges[i]), clampToInt(next - edges[i]), 1);
         }
     }
     engine.DrawOrigin = windowOrigin;
+    if (mirrored) {
+        canvas.setPen(view.pen());
+        canvas.setBrush(view.brush());
+    }
     return true;
 }
 

@@ -66,6 +66,11 @@ struct DrawingSettings {
 
 enum class EdgeDimensions { Off, On };
 
+// The side the window is seen from. Fabricators draw it from inside; seen
+// from outside it is mirrored left to right, its texts still readable and
+// its edge dimension chains still below and to the right.
+enum class ViewSide { Inside, Outside };
+
 struct EngineState {
     double DrawingScale = 1.0; // pixels per millimetre of the last drawing
     int CanvasWidth = 0;
@@ -77,6 +82,15 @@ struct EngineState {
     int selectedRow = -1;
     int selectedField = -1;
     bool HighlightSelection = true;
+    // The side every drawing shows until it is switched again, like
+    // HighlightSelection: the editor sets it from its document, exports
+    // from theirs. Seen from outside, DrawWindow and the annotation lists
+    // mirror what they draw about the window's middle.
+    ViewSide view = ViewSide::Inside;
+    // Seen from outside: the pixel column c of the window's own drawing
+    // lands on MirrorColumns - c (the window's left plus right edge column
+    // of the last drawing). Also the other way round, for the mouse.
+    int MirrorColumns = 0;
     Colour currentColour = kBlack;
     // Indexed [row][field], both 1-based; index 0 is unused.
     FieldRect FieldRectTable[kMaxRows + 1][kMaxFields + 1] {};

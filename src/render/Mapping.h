@@ -41,6 +41,21 @@ inline PixelPoint MapFromAnnotationOrigin(double x, double y)
     return MapMm(Engine().AnnotationOrigin, x, y);
 }
 
+// Seen from outside, the column c of the window's own drawing stands on the
+// canvas at MirrorColumns - c; the mapping is its own inverse, so it also
+// takes a column of the canvas (a mouse click) back into the window's own
+// drawing, where AnnotationOrigin and the millimetre axes hold.
+// FieldRectTable and SymbolRects hold canvas columns already. Seen from
+// inside the column stays.
+inline int ViewColumn(int column)
+{
+    const EngineState& engine = Engine();
+    if (engine.view != ViewSide::Outside || !engine.Drawn)
+        return column;
+    const long long value = (long long)engine.MirrorColumns - column;
+    return value < -2147483647LL ? -2147483647 : value > 2147483647LL ? 2147483647 : int(value);
+}
+
 // A length in mm as a whole number of pixels at the drawing scale.
 inline int MmToPixels(double mm)
 {

@@ -1,8 +1,10 @@
 #include "DocumentSettings.h"
 
+#include "CodePage.h"
 #include "DiskFiles.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <array>
 #include <limits>
@@ -15,6 +17,20 @@ namespace {
 
 constexpr const char* kSection = "Settings";
 constexpr std::array<const char*, 3> kKeys = { "Randlinks", "Randunten", "Bemassung" };
+
+// The title block's text keys, in the order they are added.
+struct TextKey {
+    const char* name;
+    std::optional<QString> DocumentSettings::*member;
+};
+const std::array<TextKey, 5> kTextKeys { {
+    { "Projekt", &DocumentSettings::Projekt },
+    { "Kunde", &DocumentSettings::Kunde },
+    { "Position", &DocumentSettings::Position },
+    { "Stueck", &DocumentSettings::Stueck },
+    { "Bearbeiter", &DocumentSettings::Bearbeiter },
+} };
+constexpr const char* kViewKey = "AnsichtAussen";
 
 // One line of the file: its text and the line break that ended it (empty
 // for a last line without one), so that a line can be written back as it was.
@@ -109,6 +125,28 @@ std::optional<int> WholeNumber(QByteArray value)
     return int(signedNumber);
 }
 
+// A text value: the platform's reader drops one pair of quotes around it.
+QString TextValue(QByteArray value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.mid(1, value.size() - 2);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(value);
+    if (utf8.hasError())
+        text = DecodeWindows1252(value);
+    return SettingsText(text);
+}
+
+QByteArray TextEntryValue(const QString& text)
+{
+    QByteArray value = SettingsText(text).toUtf8();
+    // Quotes of its own survive only inside another pair.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = '"' + value + '"';
+    return value;
+}
+
 // The lines [first, last) of the first "Settings" section; first is 0 when there is none.
 struct SectionRange {
     std::size_t first = 0;
@@ -150,6 +188,15 @@ QByteArray ValueText(const DocumentSettings& settings, std::size_t key)
 
 } // namespace
 
+QString SettingsText(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    return result.trimmed();
+}
+
 DocumentSettings ParseDocumentSettings(const QByteArray& bytes)
 {
     DocumentSettings settings;
@@ -158,17 +205,20 @@ DocumentSettings ParseDocumentSettings(const QByteArray& bytes)
     if (!section.found)
         return settings;
     std::array<bool, kKeys.size()> seen {};
+    std::array<bool, kTextKeys.size()> seenText {};
+    bool seenView = false;
     for (std::size_t i = section.first; i < section.last; ++i) {
         const QByteArray content = Content(lines, i);
         const std::optional<QByteArray> key = KeyName(content);
         if (!key)
             continue;
+        const QByteArray value = content.mid(content.indexOf('=') + 1);
+        // The first entry of a key is the one that counts.
         for (std::size_t k = 0; k < kKeys.size(); ++k) {
-            // The first entry of a key is the one that counts.
             if (seen[k] || !SameName(*key, kKeys[k]))
                 continue;
             seen[k] = true;
-            const std::optional<int> number = WholeNumber(content.mid(content.indexOf('=') + 1));
+            const std::optional<int> number = WholeNumber(value);
             if (!number)
                 continue;
             if (k == 0)
@@ -177,6 +227,17 @@ DocumentSettings ParseDocumentSettings(const QByteArray& bytes)
                 settings.Randunten = *number;
             else
                 settings.Bemassung = *number != 0;
+        }
+        for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
+            if (seenText[k] || !SameName(*key, kTextKeys[k].name))
+                continue;
+            seenText[k] = true;
+            settings.*kTextKeys[k].member = TextValue(value);
+        }
+        if (!seenView && SameName(*key, kViewKey)) {
+            seenView = true;
+            const std::optional<int> number = WholeNumber(value);
+            settings.AnsichtAussen = number && *number != 0;
         }
     }
     return settings;
@@ -192,18 +253,18 @@ QByteArray UpdateDocumentSettings(const QByteArray& existing, const DocumentSett
         lines.push_back({ QByteArray("[") + kSection + "]", "\r\n" });
         section = { lines.size(), lines.size(), true };
     }
-    for (std::size_t k = 0; k < kKeys.size(); ++k) {
-        const QByteArray entry = QByteArray(kKeys[k]) + '=' + ValueText(settings, k);
-        bool replaced = false;
-        for (std::size_t i = section.first; i < section.last && !replaced; ++i) {
-            const std::optional<QByteArray> key = KeyName(Content(lines, i));
-            if (key && SameName(*key, kKeys[k])) {
+    // Replaces the key's first entry; a missing key is added when asked.
+    const auto write = [&](const char* key, const QByteArray& value, bool addWhenMissing) {
+        const QByteArray entry = QByteArray(key) + '=' + value;
+        for (std::size_t i = section.first; i < section.last; ++i) {
+            const std::optional<QByteArray> name = KeyName(Content(lines, i));
+            if (name && SameName(*name, key)) {
                 lines[i].text = entry;
-                replaced = true;
+                return;
             }
         }
-        if (replaced)
-            continue;
+        if (!addWhenMissing)
+            return;
         // A new entry follows the section's last non-empty line.
         std::size_t at = section.last;
         while (at > section.first && Content(lines, at - 1).isEmpty())
@@ -212,7 +273,19 @@ QByteArray UpdateDocumentSettings(const QByteArray& existing, const DocumentSett
             lines[at - 1].lineBreak = "\r\n";
         lines.insert(lines.begin() + qsizetype(at), Line { entry, "\r\n" });
         ++section.last;
+    };
+    for (std::size_t k = 0; k < kKeys.size(); ++k)
+        write(kKeys[k], ValueText(settings, k), true);
+    for (const TextKey& key : kTextKeys) {
+        const std::optional<QString>& text = settings.*key.member;
+        if (!text)
+            continue;
+        const QByteArray value = TextEntryValue(*text);
+        write(key.name, value, !value.isEmpty());
     }
+    if (settings.AnsichtAussen)
+        write(kViewKey, *settings.AnsichtAussen ? QByteArrayLiteral("1") : QByteArrayLiteral("0"),
+            *settings.AnsichtAussen);
     QByteArray bytes;
     for (const Line& line : lines)
         bytes += line.text + line.lineBreak;

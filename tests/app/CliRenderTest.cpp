@@ -1,8 +1,12 @@
 // fensterdaten-cli render, layout and trace, driven from outside.
 
+#include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -13,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -153,6 +159,83 @@ TEST(CliRender, TrueScaleSheetMeasuresTrueFromOutside)
     const std::string ratio = big.err.substr(at + 14, big.err.find(' ', at + 14) - at - 14);
     EXPECT_GT(std::stoi(ratio), 5);
     EXPECT_TRUE(fenster::test::PdfFileText(fitted).contains(QString::fromStdString("M 1:" + ratio)));
+}
+
+TEST(CliRender, AnOfferIsOnePdfWithThePositionListFirst)
+{
+    QTemporaryDir dir;
+    // Three windows, each with its own companions: the first names its
+    // project, customer, position and count, the second looks from outside,
+    // the third is too wide for A4 at 1:20.
+    const QString a = writeFile(dir, "Küche.Fnt", "1500,1000,1,1500,1,1000,V;");
+    writeFile(dir, "Küche.fn4",
+        "[Settings]\r\nBemassung=0\r\nProjekt=Neubau M\xC3\xBCller\r\nKunde=Familie Gro\xC3\x9F\r\nPosition=1.1\r\n"
+        "Stueck=2\r\nBearbeiter=Anna\r\nFarbe=rot\r\n");
+    const QString b = writeFile(dir, "Bad.Fnt", "600,800,1,600,1,800,L,F;");
+    writeFile(dir, "Bad.fn4", "[Settings]\r\nBemassung=0\r\nAnsichtAussen=1\r\nPosition=1.2\r\n");
+    const QString c = writeFile(dir, "Halle.Fnt", "2000,10000,1,2000,1,10000,V;");
+    const QString pdf = dir.filePath("Angebot.pdf");
+    const Outcome outcome = runCli({ "render", a, b, c, "-o", pdf, "--paper", "A4", "--ratio", "20", "--bearbeiter",
+        "Klaus Weiß" });
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // The fitted sheet is named on standard error.
+    EXPECT_NE(outcome.err.find("Halle.Fnt: the drawing does not fit A4 at 1:20; sheet 4"), std::string::npos)
+        << outcome.err;
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath("Angebot.pdf/Küche.pdf")));
+    EXPECT_EQ(fenster::test::PdfFilePageCount(pdf), 4);
+
+    const QString list = fenster::test::PdfFilePageText(pdf, 1);
+    for (const char* entry : { "Positionsliste", "Blatt 1 von 4", "1.1", "Küche", "1000 × 1500 mm", "1.2", "Bad",
+             "800 × 600 mm", "Halle", "10000 × 2000 mm" })
+        EXPECT_TRUE(list.contains(QString::fromUtf8(entry))) << entry << " in " << list.toStdString();
+    EXPECT_LT(list.indexOf("Küche"), list.indexOf("Bad"));
+    EXPECT_LT(list.indexOf("Bad"), list.indexOf("Halle"));
+
+    struct Sheet {
+        const char* name;
+        double width;
+        double height;
+        std::vector<const char*> fields;
+    };
+    const Sheet sheets[] = {
+        { "Küche", 1000, 1500,
+            { "1000 × 1500 mm", "M 1:20", "Blatt 2 von 4", "Ansicht von innen", "Neubau Müller", "Familie Groß", "1.1",
+                "Klaus Weiß" } },
+        { "Bad", 800, 600, { "800 × 600 mm", "M 1:20", "Blatt 3 von 4", "Ansicht von außen", "1.2", "Klaus Weiß" } },
+        { "Halle", 10000, 2000, { "10000 × 2000 mm", "verkleinert", "Blatt 4 von 4", "Ansicht von innen" } },
+    };
+    const QString date = QDate::currentDate().toString("dd.MM.yyyy");
+    for (int i = 0; i < 3; ++i) {
+        const Sheet& sheet = sheets[i];
+        SCOPED_TRACE(sheet.name);
+        const QString text = fenster::test::PdfFilePageText(pdf, i + 2);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(sheet.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(date)) << text.toStdString();
+        for (const char* field : sheet.fields)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(field))) << field << " in " << text.toStdString();
+        // 1000 mm are 1000/N mm on every sheet, N the one it states.
+        const int at = text.indexOf("M 1:");
+        ASSERT_GE(at, 0) << text.toStdString();
+        const int ratio = text.mid(at + 4).section(QRegularExpression("[^0-9]"), 0, 0).toInt();
+        EXPECT_EQ(ratio == 20, i < 2) << ratio;
+        const fenster::test::Outline outline
+            = fenster::test::MeasureOutline(fenster::test::PdfFilePagePixels(pdf, dir.path(), i + 2));
+        EXPECT_NEAR(outline.width, sheet.width / ratio * 10, 3);
+        EXPECT_NEAR(outline.height, sheet.height / ratio * 10, 3);
+    }
+    // The companion's unknown key stays where it was.
+    EXPECT_TRUE(fenster::test::ReadBytes(dir.filePath("Küche.fn4")).contains("Farbe=rot"));
+
+    // A window that cannot be read: no offer at all.
+    const QString offer2 = dir.filePath("Zwei.pdf");
+    const Outcome missing = runCli({ "render", a, dir.filePath("Fehlt.Fnt"), "-o", offer2, "--ratio", "20" });
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("Fehlt.Fnt"), std::string::npos) << missing.err;
+    EXPECT_FALSE(QFileInfo::exists(offer2));
+    // Title block options without a sheet are wrong usage.
+    const Outcome noSheet = runCli({ "render", a, "-o", dir.filePath("x.png"), "--projekt", "P" });
+    EXPECT_EQ(noSheet.status, 1);
+    EXPECT_NE(noSheet.err.find("--projekt"), std::string::npos) << noSheet.err;
 }
 
 TEST(CliRender, BadSheetOptionsWriteNothing)
@@ -372,6 +455,100 @@ TEST(CliLayout, ReportsScaleOriginsAndFieldRectangles)
     ASSERT_EQ(fitted.status, 0);
     EXPECT_EQ(fitted.out.find("\"Crop\""), std::string::npos);
     EXPECT_NE(fitted.out.find("\"CanvasWidth\": 398"), std::string::npos) << fitted.out;
+}
+
+TEST(CliOutside, LayoutRectanglesAreMirroredAndTheDxfKeepsItsExtents)
+{
+    QTemporaryDir dir;
+    // Two rows, nothing symmetric: a wide sash hinged left beside a narrow
+    // fixed pane, under a transom; with its chains.
+    const QString path = writeFile(dir, "w.Fnt", "1000,1500,2,600,2,1000,L,F,K,G;500,V,v:1;400,1,1500,V;");
+    const auto rects = [&](const QStringList& extra) {
+        const Outcome outcome = runCli(QStringList { "layout", path, "--scale", "5", "--dimensions" } + extra);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(outcome.out));
+        std::map<std::pair<int, int>, QJsonObject> result;
+        for (const QJsonValue& value : json.object().value("FieldRectTable").toArray()) {
+            const QJsonObject rect = value.toObject();
+            result[{ rect.value("row").toInt(), rect.value("field").toInt() }] = rect;
+        }
+        return result;
+    };
+    const auto inside = rects({});
+    const auto outside = rects({ "--outside" });
+    ASSERT_EQ(inside.size(), 3u);
+    ASSERT_EQ(outside.size(), 3u);
+    // The window's edges from the inside view's fields.
+    int left = 1 << 30, right = -(1 << 30);
+    for (const auto& [key, rect] : inside) {
+        left = std::min(left, rect.value("left").toInt());
+        right = std::max(right, rect.value("right").toInt());
+    }
+    const int W = right - left;
+    for (const auto& [key, in] : inside) {
+        const QJsonObject out = outside.at(key);
+        const int x = in.value("left").toInt() - left;
+        const int w = in.value("right").toInt() - in.value("left").toInt();
+        EXPECT_EQ(out.value("left").toInt() - left, W - x - w) << key.first << "," << key.second;
+        EXPECT_EQ(out.value("right").toInt() - out.value("left").toInt(), w);
+        EXPECT_EQ(out.value("bottom").toInt(), in.value("bottom").toInt());
+        EXPECT_EQ(out.value("top").toInt(), in.value("top").toInt());
+    }
+    // The settings file's switch does the same as the option.
+    writeFile(dir, "w.fn4", "[Settings]\r\nAnsichtAussen=1\r\n");
+    const auto fromCompanion = rects({});
+    for (const auto& [key, out] : outside)
+        EXPECT_EQ(fromCompanion.at(key).value("left").toInt(), out.value("left").toInt());
+    QFile::remove(dir.filePath("w.fn4"));
+
+    // The trace of the outside view has as many calls as the inside one.
+    const Outcome traceIn = runCli({ "trace", path, "--scale", "5" });
+    const Outcome traceOut = runCli({ "trace", path, "--scale", "5", "--outside" });
+    ASSERT_EQ(traceOut.status, 0) << traceOut.err;
+    EXPECT_EQ(std::count(traceIn.out.begin(), traceIn.out.end(), '\n'),
+        std::count(traceOut.out.begin(), traceOut.out.end(), '\n'));
+    EXPECT_NE(traceIn.out, traceOut.out);
+
+    // ezdxf reads the mirrored CAD file with the drawing's extents
+    // unchanged: the window is mirrored about its middle (x = 750 mm in the
+    // file, whose origin is the window's lower left corner), so the outline
+    // and the chains keep their extents and every other layer's are
+    // mirrored about that middle.
+    const QString dxfIn = dir.filePath("innen.dxf");
+    const QString dxfOut = dir.filePath("aussen.dxf");
+    ASSERT_EQ(runCli({ "render", path, "-o", dxfIn, "--dimensions" }).status, 0);
+    const Outcome written = runCli({ "render", path, "-o", dxfOut, "--dimensions", "--outside" });
+    ASSERT_EQ(written.status, 0) << written.err;
+    const QJsonObject read = fenster::test::ReadWithEzdxf(QStringLiteral(FENSTER_CHECK_DXF), { dxfIn, dxfOut });
+    const QJsonObject statsIn = read.value(dxfIn).toObject().value("layer_stats").toObject();
+    const QJsonObject statsOut = read.value(dxfOut).toObject().value("layer_stats").toObject();
+    EXPECT_EQ(read.value(dxfOut).toObject().value("audit_errors").toInt(-1), 0);
+    ASSERT_TRUE(statsIn.contains("Umriss") && statsIn.contains("Randbemassung") && statsIn.contains("Oeffnungssymbole"));
+    EXPECT_EQ(statsOut.keys(), statsIn.keys());
+    double all[2][4] = { { 1e9, 1e9, -1e9, -1e9 }, { 1e9, 1e9, -1e9, -1e9 } };
+    for (const QString& layer : statsIn.keys()) {
+        SCOPED_TRACE(layer.toStdString());
+        const QJsonArray a = statsIn.value(layer).toObject().value("extents").toArray();
+        const QJsonArray b = statsOut.value(layer).toObject().value("extents").toArray();
+        ASSERT_EQ(a.size(), 4);
+        ASSERT_EQ(b.size(), 4);
+        const bool symmetric = layer == "Umriss" || layer == "Randbemassung";
+        EXPECT_NEAR(b[0].toDouble(), symmetric ? a[0].toDouble() : 1500 - a[2].toDouble(), 0.15);
+        EXPECT_NEAR(b[2].toDouble(), symmetric ? a[2].toDouble() : 1500 - a[0].toDouble(), 0.15);
+        EXPECT_NEAR(b[1].toDouble(), a[1].toDouble(), 0.15);
+        EXPECT_NEAR(b[3].toDouble(), a[3].toDouble(), 0.15);
+        EXPECT_EQ(statsOut.value(layer).toObject().value("counts"), statsIn.value(layer).toObject().value("counts"));
+        for (int file = 0; file < 2; ++file)
+            for (int i = 0; i < 4; ++i) {
+                const double v = (file == 0 ? a : b)[i].toDouble();
+                all[file][i] = i < 2 ? std::min(all[file][i], v) : std::max(all[file][i], v);
+            }
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(all[1][i], all[0][i], 0.15) << i;
+    // The opening symbol of the sash hinged left points the other way:
+    // the files differ.
+    EXPECT_NE(fenster::test::ReadBytes(dxfIn), fenster::test::ReadBytes(dxfOut));
 }
 
 } // namespace

@@ -174,9 +174,10 @@ TEST(TrueScalePage, LengthsMeasureTrueOnTheSheet)
             const Outline outline = measureOutline(image);
             EXPECT_NEAR(outline.width, c.widthMm / c.ratio * kPixelsPerMm, 1.5) << (format == PageFormat::Pdf ? "pdf" : "svg");
             EXPECT_NEAR(outline.height, c.heightMm / c.ratio * kPixelsPerMm, 1.5) << (format == PageFormat::Pdf ? "pdf" : "svg");
-            // Centred in the sheet above the caption.
+            // Centred in the frame above the title block.
+            const SheetAreaMm area = SheetDrawingArea(c.paper);
             const double middle = (outline.box.left + outline.box.right) / 2.0;
-            EXPECT_NEAR(middle, image.width() / 2.0, 3.0);
+            EXPECT_NEAR(middle, (area.left + area.width / 2.0) * kPixelsPerMm, 3.0);
         }
         const TrueScalePage pdf = RenderTrueScalePage(jobFor(c.description, c.paper, c.ratio));
         const QString text = pdfText(pdf.bytes, folder);
@@ -193,9 +194,10 @@ TEST(TrueScalePage, AnOversizedDrawingIsFittedAndSaysItsRealRatio)
     // Ten metres wide at 1:10 would need a sheet a metre wide.
     const TrueScalePage page = RenderTrueScalePage(jobFor("1000,10000,1,1000,1,10000,V;", kA4, 10));
     EXPECT_TRUE(page.fitted);
-    // The smallest whole N that fits the 190 mm between the margins.
-    EXPECT_LE(10000.0 / page.ratio, 190.0);
-    EXPECT_GT(10000.0 / (page.ratio - 1), 190.0 - 0.5);
+    // The smallest whole N that fits the width inside the frame.
+    const double width = SheetDrawingArea(kA4).width;
+    EXPECT_LE(10000.0 / page.ratio, width);
+    EXPECT_GT(10000.0 / (page.ratio - 1), width - 0.5);
     const QImage image = pdfPixels(page.bytes, folder);
     const Outline outline = measureOutline(image);
     EXPECT_NEAR(outline.width, 10000.0 / page.ratio * kPixelsPerMm, 1.5);
@@ -208,8 +210,8 @@ TEST(TrueScalePage, AnOversizedDrawingIsFittedAndSaysItsRealRatio)
     // A window 200 km wide goes straight to its ratio, not drawn large first.
     const TrueScalePage huge = RenderTrueScalePage(jobFor("1000,200000000,1,1000,1,200000000,V,g;", kA4, 20));
     EXPECT_TRUE(huge.fitted);
-    EXPECT_GE(huge.ratio, 200000000 / 190);
-    EXPECT_LE(huge.ratio, 200000000 / 180);
+    EXPECT_GE(huge.ratio, int(200000000 / width));
+    EXPECT_LE(huge.ratio, int(200000000 / (width - 10)));
 
     EXPECT_EQ(TrueScaleCaption("Haus", 53, 10, kA4), "Haus   M 1:53 (verkleinert: 1:10 passt nicht auf A4 hoch)");
     EXPECT_EQ(TrueScaleCaption("", 20, 20, kA4), "M 1:20");
@@ -224,7 +226,7 @@ TEST(TrueScalePage, DimensionsAndAnnotationsStayOnTheSheet)
     ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("Pfeil.bmp"))));
     // A tall window with its chains, a free dimension far to the left and a
     // symbol above it: at 1:10 it needs more than A4, so it is fitted with
-    // everything inside the margins.
+    // everything inside the frame, above the title block.
     TrueScaleJob job = jobFor("2400,1200,2,1200,2,600,L,F;600,R,F;1200,1,1200,V;", kA4, 10);
     job.drawing.edgeDimensions = EdgeDimensions::On;
     job.drawing.dimensionLines = "M:-600,0,-600,2400,0,-300;";
@@ -240,8 +242,118 @@ TEST(TrueScalePage, DimensionsAndAnnotationsStayOnTheSheet)
     EXPECT_GE(box.top, margin - 2);
     EXPECT_LE(box.right, image.width() - margin + 2);
     EXPECT_LE(box.bottom, image.height() - margin + 2);
+    const SheetAreaMm area = SheetDrawingArea(kA4);
+    const test::DarkBox drawing = test::DarkBoxAbove(test::SheetDrawing(image), image.height());
+    EXPECT_GE(drawing.left, area.left * kPixelsPerMm - 2);
+    EXPECT_GE(drawing.top, area.top * kPixelsPerMm - 2);
+    EXPECT_LE(drawing.right, (area.left + area.width) * kPixelsPerMm + 2);
+    EXPECT_LE(drawing.bottom, (area.top + area.height) * kPixelsPerMm + 2);
     const QString text = pdfText(page.bytes, folder);
     EXPECT_TRUE(text.contains(QStringLiteral("2400"))) << text.toStdString();
+}
+
+TEST(TrueScalePage, FrameAndTitleBlockCarryEveryField)
+{
+    ensureApplication();
+    QTemporaryDir folder;
+    TrueScaleJob job = jobFor("1500,1000,1,1500,1,1000,V;", kA4, 20);
+    job.fields = { "Neubau Müller", "Familie Groß", "3.1", "4", "K. Weiß" };
+    job.date = "24.05.2025";
+    job.drawing.view = ViewSide::Outside;
+    const TrueScalePage page = RenderTrueScalePage(job);
+    const QString text = pdfText(page.bytes, folder);
+    for (const char* field : { "Haus Berger", "1000 × 1500 mm", "M 1:20", "24.05.2025", "Blatt 1 von 1",
+             "Ansicht von außen", "Projekt", "Neubau Müller", "Kunde", "Familie Groß", "Position", "3.1", "Stück",
+             "Bearbeiter", "K. Weiß", "Maßstab", "Benennung", "Datum", "Größe" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(field))) << field << " in " << text.toStdString();
+
+    // The frame's outer edges: 20 mm from the left edge, 10 mm from the others.
+    const QImage image = pdfPixels(page.bytes, folder);
+    const int row = image.height() / 3;
+    const std::optional<test::DarkSpan> across = test::OutlineSpan(image, row, true);
+    ASSERT_TRUE(across.has_value());
+    const double line = 0.5 * kPixelsPerMm;
+    EXPECT_NEAR(across->first, 20 * kPixelsPerMm + line / 2, 2.0);
+    EXPECT_NEAR(across->last, image.width() - 10 * kPixelsPerMm - line / 2, 2.0);
+    const std::optional<test::DarkSpan> down = test::OutlineSpan(image, image.width() / 4, false);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_NEAR(down->first, 10 * kPixelsPerMm + line / 2, 2.0);
+    EXPECT_NEAR(down->last, image.height() - 10 * kPixelsPerMm - line / 2, 2.0);
+    // The title block stands in the lower right corner, 180 mm wide and
+    // 27 mm high: its top line crosses the column left of the frame's
+    // middle, nothing of it the column 21 mm from the left edge above the
+    // frame's bottom line.
+    const int blockTop = rnd(image.height() - (10 + 0.5 + kTitleBlockHeightMm) * kPixelsPerMm);
+    bool topLine = false;
+    for (int y = blockTop - 3; y <= blockTop + 3; ++y)
+        topLine = topLine || test::IsDark(image.pixel(image.width() / 2, y));
+    EXPECT_TRUE(topLine);
+
+    // Without the optional fields the view from inside; an SVG sheet has
+    // the same title block.
+    TrueScaleJob plain = jobFor("1500,1000,1,1500,1,1000,V;", kA4, 20, PageFormat::Svg);
+    const QByteArray svg = RenderTrueScalePage(plain).bytes;
+    for (const char* field : { "Ansicht von innen", "Blatt 1 von 1", "M 1:20", "Haus Berger" })
+        EXPECT_TRUE(svg.contains(field)) << field;
+    EXPECT_FALSE(svg.contains("Familie"));
+    EXPECT_EQ(ViewName(ViewSide::Inside), "Ansicht von innen");
+    EXPECT_EQ(OverallSizeText({ 1500, 1000 }), "1000 × 1500 mm");
+    EXPECT_EQ(TodaysDate().size(), 10u);
+}
+
+TEST(TrueScalePage, AnOfferHasThePositionListThenOneSheetPerWindow)
+{
+    ensureApplication();
+    QTemporaryDir folder;
+    std::vector<TrueScaleJob> jobs;
+    struct Window {
+        const char* name;
+        const char* description;
+        SheetFields fields;
+    };
+    const Window windows[] = {
+        { "Küche", "1500,1000,1,1500,1,1000,V;", { "Neubau", "Groß", "", "2", "" } },
+        { "Bad", "600,800,1,600,1,800,V;", { "Neubau", "Groß", "B7", "", "" } },
+        // Ten metres wide does not fit A4 at 1:20: fitted on its own.
+        { "Halle", "2000,10000,1,2000,1,10000,V;", {} },
+    };
+    for (const Window& w : windows) {
+        TrueScaleJob job = jobFor(w.description, kA4, 20);
+        job.documentName = w.name;
+        job.fields = w.fields;
+        jobs.push_back(job);
+    }
+    const QString path = folder.filePath(QStringLiteral("Angebot.pdf"));
+    const Offer offer = WriteOffer(jobs, "Angebot", path);
+    EXPECT_EQ(offer.listPages, 1);
+    EXPECT_EQ(offer.pageCount, 4);
+    EXPECT_EQ(test::PdfFilePageCount(path), 4);
+    ASSERT_EQ(offer.sheets.size(), 3u);
+    EXPECT_FALSE(offer.sheets[0].fitted);
+    EXPECT_TRUE(offer.sheets[2].fitted);
+
+    const QString list = test::PdfFilePageText(path, 1);
+    for (const char* entry : { "Positionsliste", "Blatt 1 von 4", "Küche", "1000 × 1500 mm", "Bad", "B7", "800 × 600 mm",
+             "Halle", "10000 × 2000 mm", "Neubau", "Groß" })
+        EXPECT_TRUE(list.contains(QString::fromUtf8(entry))) << entry << " in " << list.toStdString();
+    // In the order given, without a position by the place in the offer.
+    EXPECT_LT(list.indexOf(QStringLiteral("Küche")), list.indexOf(QStringLiteral("Bad")));
+    EXPECT_LT(list.indexOf(QStringLiteral("Bad")), list.indexOf(QStringLiteral("Halle")));
+
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        SCOPED_TRACE(windows[sheet].name);
+        const QString text = test::PdfFilePageText(path, sheet + 2);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(windows[sheet].name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Blatt %1 von 4").arg(sheet + 2))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("M 1:%1").arg(offer.sheets[std::size_t(sheet)].ratio)));
+        EXPECT_EQ(text.contains(QStringLiteral("verkleinert")), offer.sheets[std::size_t(sheet)].fitted);
+        const OverallSize size = HeaderSize(jobs[std::size_t(sheet)].drawing.description);
+        const Outline outline = measureOutline(test::PdfFilePagePixels(path, folder.path(), sheet + 2));
+        const double ratio = offer.sheets[std::size_t(sheet)].ratio;
+        EXPECT_NEAR(outline.width, size.width / ratio * kPixelsPerMm, 1.5);
+        EXPECT_NEAR(outline.height, size.height / ratio * kPixelsPerMm, 1.5);
+    }
+    EXPECT_THROW(RenderOffer({}, "leer"), TrueScaleError);
 }
 
 TEST(TrueScalePage, KeepsTheEditorsEngineStateAndReportsFiles)

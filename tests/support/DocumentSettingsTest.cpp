@@ -77,6 +77,76 @@ TEST(DocumentSettingsTest, WritingChangesOnlyTheThreeKeys)
     }
 }
 
+TEST(DocumentSettingsTest, TitleBlockFieldsAndTheViewFromOutside)
+{
+    DocumentSettings haus;
+    haus.Projekt = QStringLiteral("Neubau Müller");
+    haus.Kunde = QStringLiteral("Familie Groß");
+    haus.Position = QStringLiteral("3.1");
+    haus.Stueck = QStringLiteral("4");
+    haus.Bearbeiter = QStringLiteral("K. Weiß");
+    haus.AnsichtAussen = true;
+    struct ReadCase {
+        const char* name;
+        QByteArray bytes;
+        DocumentSettings expected;
+    };
+    DocumentSettings latin = {};
+    latin.Kunde = QStringLiteral("Jörg Groß");
+    DocumentSettings inside = {};
+    inside.AnsichtAussen = false;
+    DocumentSettings quoted = {};
+    quoted.Projekt = QStringLiteral("Haus am See");
+    quoted.AnsichtAussen = true;
+    const ReadCase reads[] = {
+        { "written as UTF-8",
+            "[Settings]\r\nProjekt=Neubau M\xC3\xBCller\r\nKunde=Familie Gro\xC3\x9F\r\nPosition= 3.1 \r\n"
+            "stueck=4\r\nBEARBEITER=K. Wei\xC3\x9F\r\nAnsichtAussen=1\r\n",
+            haus },
+        { "an old file in the 8-bit code page", "[Settings]\nKunde=J\xF6rg Gro\xDF\n", latin },
+        { "quotes dropped, any non-zero number is outside", "[Settings]\nProjekt=\"Haus am See\"\nAnsichtAussen=7\n",
+            quoted },
+        { "no number is inside", "[Settings]\nAnsichtAussen=ja\n", inside },
+        { "another section does not count", "[Other]\nProjekt=X\nAnsichtAussen=1\n[Settings]\n", {} },
+    };
+    for (const ReadCase& c : reads)
+        EXPECT_EQ(ParseDocumentSettings(c.bytes), c.expected) << c.name;
+
+    // Unknown keys and the old keys' places stay; the new keys follow the
+    // section's last entry.
+    const QByteArray old = "[Settings]\r\nFarbe=rot\r\nRandlinks=1\r\nRandunten=1\r\nBemassung=1\r\n[Mehr]\r\nx=1\r\n";
+    DocumentSettings settings = haus;
+    settings.Randlinks = settings.Randunten = 1;
+    const QByteArray written = UpdateDocumentSettings(old, settings);
+    EXPECT_EQ(written.toStdString(),
+        "[Settings]\r\nFarbe=rot\r\nRandlinks=1\r\nRandunten=1\r\nBemassung=1\r\nProjekt=Neubau M\xC3\xBCller\r\n"
+        "Kunde=Familie Gro\xC3\x9F\r\nPosition=3.1\r\nStueck=4\r\nBearbeiter=K. Wei\xC3\x9F\r\nAnsichtAussen=1\r\n"
+        "[Mehr]\r\nx=1\r\n");
+    EXPECT_EQ(ParseDocumentSettings(written), settings);
+    EXPECT_EQ(UpdateDocumentSettings(written, settings), written);
+
+    // Cleared fields and the view from inside are written where the keys
+    // stand, and never added to a file that lacks them.
+    DocumentSettings cleared = settings;
+    cleared.Projekt = QString();
+    cleared.AnsichtAussen = false;
+    const QByteArray clearedBytes = UpdateDocumentSettings(written, cleared);
+    EXPECT_TRUE(clearedBytes.contains("\r\nProjekt=\r\n")) << clearedBytes.toStdString();
+    EXPECT_TRUE(clearedBytes.contains("\r\nAnsichtAussen=0\r\n")) << clearedBytes.toStdString();
+    EXPECT_EQ(ParseDocumentSettings(clearedBytes), cleared);
+    EXPECT_EQ(UpdateDocumentSettings(old, DocumentSettings { 1, 1, true }), old);
+    // A writer that does not know the fields (nothing in them) leaves them.
+    EXPECT_EQ(ParseDocumentSettings(UpdateDocumentSettings(written, DocumentSettings { 1, 1, true })), settings);
+
+    // Line breaks in a field would end the entry; quotes of its own survive.
+    DocumentSettings odd;
+    odd.Projekt = QStringLiteral(" Zeile 1\r\nZeile 2 ");
+    odd.Kunde = QStringLiteral("\"Zitat\"");
+    const DocumentSettings read = ParseDocumentSettings(UpdateDocumentSettings({}, odd));
+    EXPECT_EQ(read.Projekt, QStringLiteral("Zeile 1  Zeile 2"));
+    EXPECT_EQ(read.Kunde, QStringLiteral("\"Zitat\""));
+}
+
 TEST(DocumentSettingsTest, FilesOnDisk)
 {
     TemporaryFolder folder;

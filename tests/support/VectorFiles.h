@@ -52,6 +52,34 @@ inline QImage PdfFilePixels(const QString& path, const QString& folder)
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
+// Page number page (1-based) of a PDF file in pixels at 10 per mm.
+inline QImage PdfFilePagePixels(const QString& path, const QString& folder, int page)
+{
+    const QString prefix = QDir(folder).filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    RunTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                            QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                            QStringLiteral("-singlefile"), path, prefix });
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// The text of one page (1-based) of a PDF file.
+inline QString PdfFilePageText(const QString& path, int page)
+{
+    const QString number = QString::number(page);
+    return QString::fromUtf8(RunTool(QStringLiteral("pdftotext"),
+        { QStringLiteral("-f"), number, QStringLiteral("-l"), number, path, QStringLiteral("-") }));
+}
+
+// The number of pages pdfinfo counts.
+inline int PdfFilePageCount(const QString& path)
+{
+    for (const QString& line : QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), { path })).split('\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
 inline QImage PdfPixels(const QByteArray& pdf, const QString& folder)
 {
     return PdfFilePixels(ScratchFile(folder, QStringLiteral("page.pdf"), pdf), folder);
@@ -132,10 +160,27 @@ struct Outline {
     DarkBox box;
 };
 
-inline Outline MeasureOutline(const QImage& image)
+// A sheet's pixels with its drawing frame (20 mm from the left edge, 10 mm
+// from the others) and its title block (27 mm high on the frame's bottom
+// line) painted white: what is left is the drawing.
+inline QImage SheetDrawing(const QImage& sheet)
 {
-    // The caption stands in the lowest 25 mm of the sheet.
-    const DarkBox box = DarkBoxAbove(image, image.height() - int(25 * kSheetPixelsPerMm));
+    QImage image = sheet.convertToFormat(QImage::Format_RGB32);
+    const int left = int(21.5 * kSheetPixelsPerMm);
+    const int top = int(11.5 * kSheetPixelsPerMm);
+    const int right = image.width() - int(11.5 * kSheetPixelsPerMm);
+    const int bottom = image.height() - int(39.0 * kSheetPixelsPerMm);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (x < left || x >= right || y < top || y >= bottom)
+                image.setPixel(x, y, qRgb(255, 255, 255));
+    return image;
+}
+
+inline Outline MeasureOutline(const QImage& sheet)
+{
+    const QImage image = SheetDrawing(sheet);
+    const DarkBox box = DarkBoxAbove(image, image.height());
     EXPECT_GE(box.right, box.left) << "nothing drawn";
     Outline outline;
     outline.box = box;
@@ -144,7 +189,7 @@ inline Outline MeasureOutline(const QImage& image)
     if (across)
         outline.width = across->last - across->first;
     if (down) {
-        // Down the middle column the caption's letters may be met below.
+        // Down the middle column nothing may be met below the drawing.
         const std::optional<DarkSpan> inside
             = OutlineSpan(image.copy(0, 0, image.width(), box.bottom + 2), (box.left + box.right) / 2, false);
         outline.height = inside ? inside->last - inside->first : 0;

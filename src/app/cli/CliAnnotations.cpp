@@ -3,6 +3,7 @@
 #include "CliInput.h"
 
 #include "AnnotationLists.h"
+#include "DiskFiles.h"
 #include "DocumentSettings.h"
 #include "FileNames.h"
 #include "PictureLoader.h"
@@ -83,12 +84,19 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
     const QString settingsPath = companion(file, "fn4", "st4");
     if (!settingsPath.isEmpty() && KindOfPath(settingsPath) == PathKind::Regular) {
         result.inputFiles.push_back(FileNameBytes(settingsPath).toStdString());
+        // The companion's bytes as they are: its text values carry their
+        // own encoding.
         const std::optional<std::string> settings = ReadCliInput(result.inputFiles.back(), context);
         if (!settings)
             return std::nullopt;
-        result.edgeDimensions = ParseDocumentSettings(QByteArray::fromStdString(*settings)).Bemassung
-            ? EdgeDimensions::On
-            : EdgeDimensions::Off;
+        const DocumentSettings read = ParseDocumentSettings(QByteArray::fromStdString(*settings));
+        result.edgeDimensions = read.Bemassung ? EdgeDimensions::On : EdgeDimensions::Off;
+        result.projekt = read.Projekt.value_or(QString()).toStdString();
+        result.kunde = read.Kunde.value_or(QString()).toStdString();
+        result.position = read.Position.value_or(QString()).toStdString();
+        result.stueck = read.Stueck.value_or(QString()).toStdString();
+        result.bearbeiter = read.Bearbeiter.value_or(QString()).toStdString();
+        result.view = read.AnsichtAussen.value_or(false) ? ViewSide::Outside : ViewSide::Inside;
     }
     return result;
 }

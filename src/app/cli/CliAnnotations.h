@@ -38,6 +38,10 @@ struct DocumentAnnotations {
     std::optional<EdgeDimensions> edgeDimensions; // from the settings file, when there is one
     // The list and settings files read, as their names' bytes.
     std::vector<std::string> inputFiles;
+    // From the settings file: the title block's optional fields (UTF-8,
+    // empty when missing) and "AnsichtAussen".
+    std::string projekt, kunde, position, stueck, bearbeiter;
+    ViewSide view = ViewSide::Inside;
     // Messages of lists that did not draw, filled while drawing.
     std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
 };

@@ -13,7 +13,9 @@ static const CliCommand kCommands[] = {
         "and exits with status 2, as does a file that cannot be read.",
         CliNormalize},
     {"render", "FILE... -o OUT [--scale MM_PER_PIXEL | --size WxH | --paper PAPER --ratio N]\n"
-               "       [--dimensions] [--format EXT] [--symbols FILE] [--dimlines FILE] [--symbol-folder DIR]",
+               "       [--dimensions] [--outside] [--format EXT] [--symbols FILE] [--dimlines FILE]\n"
+               "       [--symbol-folder DIR] [--projekt T] [--kunde T] [--position T] [--stueck T]\n"
+               "       [--bearbeiter T]",
         "draw windows into PNG, BMP (24 bits), SVG, PDF, true-scale sheets or DXF",
         "Draws the window description in FILE into OUT, whose extension (png, bmp, svg,\n"
         "pdf, dxf) selects the format. --scale draws at a constant scale (default\n"
@@ -23,11 +25,23 @@ static const CliCommand kCommands[] = {
         "dimension chains.\n"
         "--paper (A4, A4-quer, A3, A3-quer) and --ratio (N or 1:N, 1 to 10000) make a\n"
         "pdf or svg a true-scale sheet: 1000 mm of the window measure 1000/N mm on\n"
-        "the paper, the drawing centred with the caption \"NAME   M 1:N\"; the one not\n"
-        "given is A4 portrait or 1:20. A drawing that does not fit at 1:N is drawn\n"
-        "at the least N at which it fits; the sheet states that N, standard error\n"
-        "names it and the status stays 0. An unknown paper, a bad ratio, or either\n"
-        "option with png, bmp, dxf, --scale or --size is wrong usage (status 1).\n"
+        "the paper, the drawing centred in a frame (20 mm left, 10 mm elsewhere) above\n"
+        "a title block: name, \"B × H mm\", \"M 1:N\", date, \"Blatt n von m\", the view,\n"
+        "and \"Projekt\", \"Kunde\", \"Position\", \"Stück\", \"Bearbeiter\" from the settings\n"
+        "file X.fn4 or from --projekt, --kunde, --position, --stueck, --bearbeiter,\n"
+        "which win. The one of --paper and --ratio not given is A4 portrait or 1:20.\n"
+        "A drawing that does not fit at 1:N is drawn at the least N at which it\n"
+        "fits; the sheet states that N, standard error names it and the status\n"
+        "stays 0. An unknown paper, a bad ratio, or either option with png, bmp,\n"
+        "dxf, --scale or --size is wrong usage (status 1), as are the title block\n"
+        "options without a sheet.\n"
+        "Several FILEs with a sheet option and an OUT ending in .pdf (no --format)\n"
+        "make one offer: a position list (position, name, width x height, count)\n"
+        "and then one sheet per FILE in the order given, each fitted on its own;\n"
+        "if a FILE cannot be read nothing is written (status 2).\n"
+        "--outside draws the view from outside (also \"AnsichtAussen=1\" in X.fn4):\n"
+        "the window mirrored left to right, texts readable, the edge chains still\n"
+        "below and to the right.\n"
         "A dxf OUT is a CAD file in millimetres at 1:1, one layer per kind of line,\n"
         "with the lists; above a million entities it is refused (status 2).\n"
         "The symbol list (--symbols) and the dimension line list (--dimlines) are\n"
@@ -49,8 +63,8 @@ static const CliCommand kCommands[] = {
         "output (with several FILEs: \"FILE: Fehler in Datendatei!\") and exits with 137;\n"
         "otherwise a failure exits with 2.",
         CliRender},
-    {"layout", "FILE [--scale MM_PER_PIXEL | --size WxH] [--dimensions] [--symbols FILE]\n"
-               "       [--dimlines FILE] [--symbol-folder DIR]",
+    {"layout", "FILE [--scale MM_PER_PIXEL | --size WxH] [--dimensions] [--outside]\n"
+               "       [--symbols FILE] [--dimlines FILE] [--symbol-folder DIR]",
         "print the drawing's scale, origins and field rectangles as JSON",
         "Draws FILE with its annotation lists exactly as render does for the same\n"
         "arguments and prints, as JSON: DrawingScale (pixels per mm),\n"
@@ -61,10 +75,12 @@ static const CliCommand kCommands[] = {
         "scale, Crop: the part of the canvas kept in the picture, so that a field's\n"
         "picture pixels are x - Crop.left and CanvasHeight - y - Crop.top; and\n"
         "SymbolRects, the drawn symbols' rectangles (left, top, right, bottom).\n"
+        "Seen from outside (--outside) the rectangles are where the fields stand in\n"
+        "the mirrored picture.\n"
         "A field width that is not a number exits with 137 as render does.",
         CliLayout},
-    {"trace", "FILE [--scale MM_PER_PIXEL | --size WxH] [--dimensions] [--symbols FILE]\n"
-              "       [--dimlines FILE] [--symbol-folder DIR]",
+    {"trace", "FILE [--scale MM_PER_PIXEL | --size WxH] [--dimensions] [--outside]\n"
+              "       [--symbols FILE] [--dimlines FILE] [--symbol-folder DIR]",
         "print the drawing's canvas calls, one per line",
         "Draws FILE with its annotation lists, as render does, on a recording canvas\n"
         "whose font has fixed measures (every text 13 pixels high and 7 pixels wide\n"

@@ -85,11 +85,8 @@ void requireSize(const CliDocument& document)
         throw NothingDrawnError();
 }
 
-void writeSheet(const CliDocument& document, const CliRequest& request, const QString& path, PageFormat format,
-    std::ostream& err)
+TrueScaleJob sheetJob(const CliDocument& document, const CliRequest& request, PageFormat format)
 {
-    EnsureGuiApplication();
-    requireSize(document);
     TrueScaleJob job;
     job.drawing = ExportDrawingOf(document);
     job.documentName = documentNameOf(document);
@@ -97,6 +94,16 @@ void writeSheet(const CliDocument& document, const CliRequest& request, const QS
     job.ratio = request.ratio.value_or(TrueScaleJob().ratio);
     job.format = format;
     job.font = DrawingFont();
+    job.fields = document.fields;
+    return job;
+}
+
+void writeSheet(const CliDocument& document, const CliRequest& request, const QString& path, PageFormat format,
+    std::ostream& err)
+{
+    EnsureGuiApplication();
+    requireSize(document);
+    const TrueScaleJob job = sheetJob(document, request, format);
     const TrueScalePage page = WriteTrueScalePage(job, path);
     for (const std::string& message : page.annotationErrors)
         document.annotations.errors->push_back(message);
@@ -208,6 +215,81 @@ std::optional<std::string> inputAt(const QString& path, const CliDocument& docum
     return std::nullopt;
 }
 
+// Several documents on one PDF: the offer, with its position list first.
+// Every document must load and draw, or nothing is written.
+int renderOffer(const CliRequest& request, const QString& path, CliContext& context)
+{
+    std::vector<CliDocument> documents;
+    bool failed = false;
+    for (const std::string& file : request.files) {
+        std::optional<CliDocument> document = LoadCliDocument(request, file, context);
+        if (!document) {
+            failed = true;
+            continue;
+        }
+        const OverallSize size = HeaderSize(document->description);
+        if (size.height <= 0 || size.width <= 0) {
+            context.err << "fensterdaten-cli: " << file << ": " << NothingDrawnError().what() << '\n';
+            failed = true;
+            continue;
+        }
+        if (const std::optional<std::string> input = inputAt(path, *document, request)) {
+            context.err << "fensterdaten-cli: " << file << ": \"" << request.output << "\" ist die Eingabe \""
+                        << *input << "\" dieses Aufrufs und wird nicht überschrieben\n";
+            failed = true;
+            continue;
+        }
+        documents.push_back(std::move(*document));
+    }
+    if (failed) {
+        context.err << "fensterdaten-cli: \"" << request.output << "\" is not written\n";
+        return CliExitBadInput;
+    }
+    EnsureGuiApplication();
+    std::vector<TrueScaleJob> jobs;
+    for (const CliDocument& document : documents)
+        jobs.push_back(sheetJob(document, request, PageFormat::Pdf));
+    const std::string title = FileNameBytes(QFileInfo(path).completeBaseName()).toStdString();
+    Offer offer;
+    try {
+        offer = WriteOffer(jobs, title, path);
+    } catch (const DataFileError&) {
+        // The engine does not say which drawing failed: find it for the message.
+        for (const CliDocument& document : documents) {
+            try {
+                TrueScaleJob probe = sheetJob(document, request, PageFormat::Pdf);
+                probe.drawing.symbols.clear();
+                probe.drawing.dimensionLines.clear();
+                RenderTrueScalePage(probe);
+            } catch (const DataFileError&) {
+                context.out << document.file << ": " << kDataFileErrorLine << '\n';
+            } catch (const TrueScaleError&) {
+            }
+        }
+        return kDataFileErrorStatus;
+    } catch (const TrueScaleError& error) {
+        context.err << "fensterdaten-cli: " << error.what() << " \"" << request.output << "\" is not written\n";
+        return CliExitBadInput;
+    } catch (const FileError& error) {
+        context.err << "fensterdaten-cli: " << error.what() << '\n';
+        return CliExitBadInput;
+    }
+    bool listErrors = false;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const TrueScalePage& sheet = offer.sheets[i];
+        for (const std::string& message : sheet.annotationErrors)
+            documents[i].annotations.errors->push_back(message);
+        if (sheet.fitted)
+            context.err << "fensterdaten-cli: " << documents[i].file << ": the drawing does not fit "
+                        << PaperName(jobs[i].paper) << " at 1:" << jobs[i].ratio << "; sheet "
+                        << offer.listPages + int(i) + 1 << " of \"" << request.output << "\" is drawn at 1:"
+                        << sheet.ratio << " and says so\n";
+        if (ReportAnnotationErrors(documents[i].file, documents[i].annotations, context.err))
+            listErrors = true;
+    }
+    return listErrors ? CliExitBadInput : CliExitOk;
+}
+
 } // namespace
 
 int CliRender(const std::vector<std::string>& arguments, CliContext& context)
@@ -216,6 +298,10 @@ int CliRender(const std::vector<std::string>& arguments, CliContext& context)
     if (!ParseCliRequest(arguments, CliRequestKind::Render, request, context.err))
         return CliExitUsage;
     const QString output = FileNameFromBytes(request.output);
+    // Several windows onto one PDF sheet file make an offer.
+    if (request.files.size() > 1 && request.trueScale() && request.format.empty()
+        && KindOfPath(output) != PathKind::Folder && QFileInfo(output).suffix().compare(u"pdf", Qt::CaseInsensitive) == 0)
+        return renderOffer(request, output, context);
     const bool toFolder = request.files.size() > 1 || KindOfPath(output) == PathKind::Folder;
     std::string extension = request.format;
     if (extension.empty())

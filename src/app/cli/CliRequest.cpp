@@ -66,6 +66,22 @@ void requireDrawn()
         throw NothingDrawnError();
 }
 
+// The title block option of that name, or nullptr.
+std::optional<std::string>* fieldOption(CliRequest& request, const std::string& name)
+{
+    if (name == "--projekt")
+        return &request.projekt;
+    if (name == "--kunde")
+        return &request.kunde;
+    if (name == "--position")
+        return &request.position;
+    if (name == "--stueck")
+        return &request.stueck;
+    if (name == "--bearbeiter")
+        return &request.bearbeiter;
+    return nullptr;
+}
+
 } // namespace
 
 bool ParseCliRequest(const std::vector<std::string>& arguments, CliRequestKind kind, CliRequest& request,
@@ -110,6 +126,11 @@ bool ParseCliRequest(const std::vector<std::string>& arguments, CliRequestKind k
                 err << "fensterdaten-cli: --ratio: " << error.what() << '\n';
                 return false;
             }
+        } else if (render && fieldOption(request, a) && hasValue) {
+            std::optional<std::string>* field = fieldOption(request, a);
+            *field = arguments[++i];
+        } else if (a == "--outside") {
+            request.outside = true;
         } else if (render && a == "--format" && hasValue) {
             request.format = QString::fromStdString(arguments[++i]).toLower().toStdString();
         } else if (a.size() > 1 && a.front() == '-') {
@@ -125,6 +146,13 @@ bool ParseCliRequest(const std::vector<std::string>& arguments, CliRequestKind k
     }
     if (request.trueScale() && (request.mmPerPixel || request.box)) {
         err << "fensterdaten-cli: --paper and --ratio draw at a true ratio and exclude --scale and --size\n";
+        return false;
+    }
+    const bool anyField
+        = request.projekt || request.kunde || request.position || request.stueck || request.bearbeiter;
+    if (anyField && !request.trueScale()) {
+        err << "fensterdaten-cli: --projekt, --kunde, --position, --stueck and --bearbeiter fill the title block of "
+               "a true-scale sheet: give --paper or --ratio\n";
         return false;
     }
     if (request.files.empty()) {
@@ -157,6 +185,13 @@ std::optional<CliDocument> LoadCliDocument(const CliRequest& request, const std:
     document.annotations = std::move(*annotations);
     document.box = request.box;
     document.mmPerPixel = request.mmPerPixel.value_or(kDefaultMmPerPixel);
+    document.view = request.outside ? ViewSide::Outside : document.annotations.view;
+    const DocumentAnnotations& companion = document.annotations;
+    document.fields.projekt = request.projekt.value_or(companion.projekt);
+    document.fields.kunde = request.kunde.value_or(companion.kunde);
+    document.fields.position = request.position.value_or(companion.position);
+    document.fields.stueck = request.stueck.value_or(companion.stueck);
+    document.fields.bearbeiter = request.bearbeiter.value_or(companion.bearbeiter);
     return document;
 }
 
@@ -168,6 +203,7 @@ ExportDrawing ExportDrawingOf(const CliDocument& document)
     drawing.dimensionLines = document.annotations.dimensionLines;
     drawing.symbolFolder = document.annotations.symbolFolder;
     drawing.edgeDimensions = document.dimensions;
+    drawing.view = document.view;
     return drawing;
 }
 
@@ -208,9 +244,15 @@ QImage CliPicture::bitmap() const
         crop.width(), crop.height(), canvas.bytesPerLine(), canvas.format());
 }
 
+void UseViewOf(const CliDocument& document)
+{
+    Engine().view = document.view;
+}
+
 CliPicture DrawCliPicture(const CliDocument& document)
 {
     EnsureGuiApplication();
+    UseViewOf(document);
     CliPicture picture;
     try {
         if (document.box)
@@ -228,6 +270,7 @@ CliPicture DrawCliPicture(const CliDocument& document)
 void PaintCliPicture(QPainter& painter, const CliDocument& document, const CliPicture& picture)
 {
     const QFont font = DrawingFont();
+    UseViewOf(document);
     painter.setFont(font);
     if (picture.constantScale)
         painter.translate(-picture.constantScale->crop.left, -picture.constantScale->crop.top);

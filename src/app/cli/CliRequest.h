@@ -37,6 +37,10 @@ struct CliRequest {
     std::optional<EdgeDimensions> dimensions; // On when --dimensions is given
     std::optional<Paper> paper; // render only: --paper, a true-scale sheet
     std::optional<int> ratio; // render only: --ratio, a true-scale sheet
+    // render only, for a sheet's title block: --projekt, --kunde,
+    // --position, --stueck, --bearbeiter; they win over the companion.
+    std::optional<std::string> projekt, kunde, position, stueck, bearbeiter;
+    bool outside = false; // --outside: the view from outside, whatever the companion says
     AnnotationOptions lists;
 
     // Either --paper or --ratio asks for the true-scale sheet.
@@ -60,6 +64,8 @@ struct CliDocument {
     EdgeDimensions dimensions = EdgeDimensions::Off; // --dimensions, else the settings file, else off
     std::optional<CanvasSize> box; // fitted into a box; otherwise at mmPerPixel
     double mmPerPixel = 5.0;
+    ViewSide view = ViewSide::Inside; // --outside, else the settings file
+    SheetFields fields; // the options, else the settings file
 };
 
 // The document as the vector files (true-scale sheet, CAD file) draw it,
@@ -92,6 +98,9 @@ struct CliPicture {
     QImage bitmap() const; // the picture's pixels; at a constant scale a view of the canvas
 };
 CliPicture DrawCliPicture(const CliDocument& document);
+
+// Switches the engine to the document's view for the drawings that follow.
+void UseViewOf(const CliDocument& document);
 
 // Draws the same picture on a vector device, origin at its top-left corner.
 void PaintCliPicture(QPainter& painter, const CliDocument& document, const CliPicture& picture);

@@ -16,6 +16,7 @@ int CliTrace(const std::vector<std::string>& arguments, CliContext& context)
     if (!document)
         return CliExitBadInput;
     RecordingCanvas canvas;
+    UseViewOf(*document);
     try {
         if (document->box) {
             DrawWindow(canvas, 1, 1, document->box->width - 2, document->box->height - 2, document->description,

@@ -564,6 +564,7 @@ DxfFile RenderDxf(const ExportDrawing& drawing, const DxfOptions& options)
     if (const std::optional<std::string> refusal = OutputCostRefusal(EstimateOutputCost(cost), OutputMedium::Cad))
         throw DxfError("Die Zeichnung ist zu umfangreich für eine CAD-Datei. " + *refusal);
     canvas.setPen(Pen { kBlack, 1, PenStyle::Solid, PenMix::Copy });
+    Engine().view = drawing.view;
     DxfFile file;
     DrawWindow(canvas, 0, 0, size.width, size.height, drawing.description, drawing.edgeDimensions, -1, -1,
         kDxfPixelsPerMm);

@@ -19,6 +19,7 @@ struct ExportDrawing {
     std::string dimensionLines; // the dimension line list ("M:" records)
     std::string symbolFolder; // where the symbol pictures are looked up
     EdgeDimensions edgeDimensions = EdgeDimensions::On;
+    ViewSide view = ViewSide::Inside;
     // nullptr: the pictures from files (DefaultPictureFiles()).
     PictureSource* pictures = nullptr;
 };
