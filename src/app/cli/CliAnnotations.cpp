@@ -86,10 +86,13 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
         result.inputFiles.push_back(FileNameBytes(settingsPath).toStdString());
         // The companion's bytes as they are: its text values carry their
         // own encoding.
-        const std::optional<std::string> settings = ReadCliInput(result.inputFiles.back(), context);
-        if (!settings)
+        DocumentSettings read;
+        try {
+            read = ParseDocumentSettings(ReadFileBytes(settingsPath));
+        } catch (const FileError& error) {
+            context.err << "fensterdaten-cli: " << error.what() << '\n';
             return std::nullopt;
-        const DocumentSettings read = ParseDocumentSettings(QByteArray::fromStdString(*settings));
+        }
         result.edgeDimensions = read.Bemassung ? EdgeDimensions::On : EdgeDimensions::Off;
         result.projekt = read.Projekt.value_or(QString()).toStdString();
         result.kunde = read.Kunde.value_or(QString()).toStdString();
