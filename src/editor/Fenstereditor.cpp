@@ -3,6 +3,7 @@
 #include "DocumentCommands.h"
 #include "DrawingArea.h"
 #include "EditorDocument.h"
+#include "FileDialogs.h"
 #include "HostSession.h"
 #include "Interaction.h"
 #include "MacroCommands.h"
