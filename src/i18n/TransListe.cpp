@@ -48,15 +48,12 @@ void TTransListe::Clear()
         entry = std::move(entry->next);
     m_tail = nullptr;
     m_count = 0;
+    m_bySource.clear();
 }
 
 const TTransWort* TTransListe::find(const QString& text) const
 {
-    for (const TTransWort* entry = First(); entry; entry = entry->next.get()) {
-        if (entry->source == text)
-            return entry;
-    }
-    return nullptr;
+    return m_bySource.value(text, nullptr);
 }
 
 void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
@@ -110,6 +107,8 @@ void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
         m_head = std::move(entry);
     m_tail = added;
     ++m_count;
+    if (!m_bySource.contains(added->source))
+        m_bySource.insert(added->source, added);
 }
 
 void AddLanguageLine(TTransListe& list, const QString& line, AcceleratorSet& used)

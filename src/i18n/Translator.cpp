@@ -91,6 +91,10 @@ void TWTranslator::SetLanguageFile(const QString& path, const QString& saveTo)
 
 void TWTranslator::pointAt(const QString& path)
 {
+    // What was collected for the old file goes there before the entries go.
+    if (m_unsavedTexts)
+        SaveLanguageFile();
+    m_unsavedTexts = false;
     m_entries.Clear();
     m_loaded = false;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
@@ -128,6 +132,7 @@ void TWTranslator::LoadLanguageFile(AcceleratorSet& used)
         pointAt(m_datei);
         return;
     }
+    m_entries.reserve(m_entries.count() + lines.size());
     for (const QString& line : lines)
         AddLanguageLine(m_entries, line, used);
     m_loaded = true;
@@ -148,6 +153,7 @@ void TWTranslator::SaveLanguageFile()
         // Translation never fails; the old file stays as it was.
         return;
     }
+    m_unsavedTexts = false;
     // The copy holds every entry of the file it came from: from now on it
     // is the language file.
     if (!m_saveFile.isEmpty()) {
@@ -210,8 +216,10 @@ QString TWTranslator::tl(const QString& text, AcceleratorSet& used)
     QString key = EncodeText(text);
     const QString result = LookupText(key, used);
     if (m_notFound) {
+        // Written once, at the end of the run: a start collects dozens of
+        // texts, and rewriting a large file for each made starts crawl.
         m_entries.Add(key, QString(), used);
-        SaveLanguageFile();
+        m_unsavedTexts = true;
     }
     return DecodeText(result).remove(Tilde);
 }
