@@ -12,6 +12,7 @@
 #include "ThumbnailPanels.h"
 #include "Output.h"
 #include "PropertyPanel.h"
+#include "RenderOnlyRun.h"
 #include "PreferenceCommands.h"
 
 #include "PictureLoader.h"
@@ -288,10 +289,7 @@ void TFenstereditor::logProgramFolder()
     const QList<QAction*> symbolItems = m_symbolMenu->actions();
     const auto symbols = std::count_if(symbolItems.begin(), symbolItems.end(),
         [](const QAction* item) { return !item->data().toString().isEmpty(); });
-    LogLine(QStringLiteral("Programmordner: %1 (%2 Symbole, %3 Standardfenster)")
-                .arg(m_programFolder)
-                .arg(symbols)
-                .arg(m_standardWindowMenu->actions().size()));
+    LogLine(ProgramFolderLogLine(m_programFolder, int(symbols), int(m_standardWindowMenu->actions().size())));
 }
 
 void TFenstereditor::dragEnterEvent(QDragEnterEvent* event)

@@ -9,17 +9,25 @@
 
 namespace fenster {
 
-QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension)
+QStringList ProgramFolderFileNames(const QString& folder, const QString& extension)
 {
     QDir dir(folder);
     const QStringList names = dir.entryList({ QStringLiteral("*.") + extension },
         QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    QList<ProgramFolderItem> items;
+    QStringList matching;
     for (const QString& name : names) {
         // The pattern is matched without regard to case; the extension must
         // be exactly the one asked for, not merely end with it.
-        if (QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) != 0)
-            continue;
+        if (QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+            matching.append(name);
+    }
+    return matching;
+}
+
+QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension)
+{
+    QList<ProgramFolderItem> items;
+    for (const QString& name : ProgramFolderFileNames(folder, extension)) {
         QString caption = TranslateText(FileNameWithoutExtensions(name));
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         items.append({ name, caption });

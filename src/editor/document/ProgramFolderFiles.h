@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace fenster {
@@ -18,6 +19,8 @@ struct ProgramFolderItem {
 // the translated name without extensions, with every "&" doubled so that
 // the menu shows it as a literal character.
 QList<ProgramFolderItem> ListProgramFolder(const QString& folder, const QString& extension);
+// The same files' names alone, without a caption: nothing is translated.
+QStringList ProgramFolderFileNames(const QString& folder, const QString& extension);
 
 // What "Online Hilfe" opens: the program folder's "help/Handbuch_" + code +
 // ".pdf", else "help/Handbuch.pdf", else the installed documentation's
