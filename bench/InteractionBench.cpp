@@ -30,7 +30,7 @@ QApplication& WidgetApplication()
     return app;
 }
 
-void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
+void pointerMoves(benchmark::State& state, const std::string& symbolList, const std::string& lineList)
 {
     WidgetApplication();
     QTemporaryDir folder;
@@ -44,8 +44,8 @@ void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
 
     fenster::EditorDocument document;
     document.setMemo1(QString::fromStdString(tenByTen()));
-    document.setMemo2(QString::fromStdString(symbols()));
-    document.setMemo3(QString::fromStdString(dimensionLines()));
+    document.setMemo2(QString::fromStdString(symbolList));
+    document.setMemo3(QString::fromStdString(lineList));
     fenster::DrawingArea area(document, pictures);
     area.setSymbolFolder(folder.path());
     area.resize(1600, 1000);
@@ -68,6 +68,15 @@ void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
+
+void BM_PointerMoveInFreeDimensioning(benchmark::State& state) { pointerMoves(state, symbols(), dimensionLines()); }
 BENCHMARK(BM_PointerMoveInFreeDimensioning)->Unit(benchmark::kMillisecond);
+
+// The same with 20,000 symbols and 20,000 free dimension lines.
+void BM_PointerMoveInFreeDimensioningWith20000Annotations(benchmark::State& state)
+{
+    pointerMoves(state, manySymbols(20000), manyDimensionLines(20000));
+}
+BENCHMARK(BM_PointerMoveInFreeDimensioningWith20000Annotations)->Unit(benchmark::kMillisecond);
 
 } // namespace
