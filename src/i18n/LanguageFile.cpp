@@ -113,7 +113,12 @@ QByteArray EncodeLanguageFile(const QStringList& lines)
 
 QStringList ReadLanguageFile(const QString& path)
 {
-    return DecodeLanguageFile(ReadFileBytes(path, MaxLanguageFileSize));
+    return DecodeLanguageFile(ReadLanguageFileBytes(path));
+}
+
+QByteArray ReadLanguageFileBytes(const QString& path)
+{
+    return ReadFileBytes(path, MaxLanguageFileSize);
 }
 
 void WriteLanguageFile(const QString& path, const QStringList& lines)

@@ -42,18 +42,19 @@ TTransListe::~TTransListe()
 
 void TTransListe::Clear()
 {
+    // The index views the entries' texts: it goes first.
+    m_bySource.clear();
     // Unlink iteratively: a long list must not unwind recursively.
     std::unique_ptr<TTransWort> entry = std::move(m_head);
     while (entry)
         entry = std::move(entry->next);
     m_tail = nullptr;
     m_count = 0;
-    m_bySource.clear();
 }
 
 const TTransWort* TTransListe::find(const QString& text) const
 {
-    return m_bySource.value(text, nullptr);
+    return m_bySource.value(QStringView(text), nullptr);
 }
 
 void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
@@ -107,8 +108,9 @@ void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
         m_head = std::move(entry);
     m_tail = added;
     ++m_count;
-    if (!m_bySource.contains(added->source))
-        m_bySource.insert(added->source, added);
+    const QStringView key(added->source);
+    if (!m_bySource.contains(key))
+        m_bySource.insert(key, added);
 }
 
 void AddLanguageLine(TTransListe& list, const QString& line, AcceleratorSet& used)

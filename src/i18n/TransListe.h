@@ -58,7 +58,8 @@ private:
     int m_count = 0;
     // Each source with its first entry in file order: a later line with the
     // same source never wins, as in a walk from the head.
-    QHash<QString, const TTransWort*> m_bySource;
+    // The keys view the entries' own sources, which never move nor change.
+    QHash<QStringView, const TTransWort*> m_bySource;
 };
 
 // Splits one line at its first "~" into source and translation and adds it.

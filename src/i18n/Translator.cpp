@@ -95,6 +95,7 @@ void TWTranslator::pointAt(const QString& path)
     if (m_unsavedTexts)
         SaveLanguageFile();
     m_unsavedTexts = false;
+    m_readBytes.clear();
     m_entries.Clear();
     m_loaded = false;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
@@ -126,7 +127,8 @@ void TWTranslator::LoadLanguageFile(AcceleratorSet& used)
         return;
     QStringList lines;
     try {
-        lines = ReadLanguageFile(m_datei);
+        m_readBytes = ReadLanguageFileBytes(m_datei);
+        lines = DecodeLanguageFile(m_readBytes);
     } catch (const FileError&) {
         // Gone or not a file any more: warned about once, never rewritten.
         pointAt(m_datei);
@@ -148,7 +150,12 @@ void TWTranslator::SaveLanguageFile()
         return;
     const QString target = m_saveFile.isEmpty() ? m_datei : m_saveFile;
     try {
-        WriteLanguageFile(target, LanguageFileLines(m_entries));
+        const QByteArray bytes = EncodeLanguageFile(LanguageFileLines(m_entries));
+        // A file that would be written back byte for byte as it was read is
+        // left alone: a large catalogue costs its write only when it changed.
+        if (target != m_datei || bytes != m_readBytes)
+            WriteFileAtomically(target, bytes);
+        m_readBytes = bytes;
     } catch (const FileError&) {
         // Translation never fails; the old file stays as it was.
         return;

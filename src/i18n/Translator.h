@@ -77,6 +77,8 @@ private:
     bool m_notFound = false;
     bool m_warned = false;
     bool m_unsavedTexts = false;
+    // The file's bytes as last read or written.
+    QByteArray m_readBytes;
 };
 
 // Module operations over the one translator. The first call of

@@ -94,6 +94,29 @@ TEST_F(TranslatorTest, CollectedTextsAreWrittenOnceAndNeverLost)
     EXPECT_EQ(readFile(QStringLiteral("0409.lng")), QByteArray("Datei~Archive\r\nNeu~\r\n"));
 }
 
+// A run that collects nothing and would write the file back as it was
+// leaves it alone; one that collects a text replaces it once.
+TEST_F(TranslatorTest, AnUnchangedFileIsNotWrittenAgain)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path(QStringLiteral("0407.lng"))).constData(), &info) == 0 ? info.st_ino
+                                                                                                 : ino_t(0);
+    };
+    const QByteArray content("Datei~File\r\n#38Neu~\r\n");
+    writeFile(QStringLiteral("0407.lng"), content);
+    const ino_t before = inode();
+    EXPECT_EQ(TranslateText(QStringLiteral("Datei")), QStringLiteral("File "));
+    EXPECT_EQ(TranslateText(QStringLiteral("&Neu")), QStringLiteral("&Neu"));
+    restart();
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), content);
+    EXPECT_EQ(inode(), before) << "not replaced";
+    TranslateText(QStringLiteral("Ende"));
+    restart();
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), content + "Ende~\r\n");
+    EXPECT_NE(inode(), before) << "replaced once, atomically";
+}
+
 TEST_F(TranslatorTest, RewriteDropsLinesWithoutTildeAndKeepsTheRest)
 {
     writeFile(QStringLiteral("0407.lng"),
