@@ -103,4 +103,57 @@ void BM_AnnotationListsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_AnnotationListsOnly)->Unit(benchmark::kMicrosecond);
 
+// A repaint of a drawing with 20,000 symbols and 20,000 free dimension
+// lines: white fill, the window, both lists, as the drawing area paints.
+void BM_Repaint20000SymbolsAnd20000Lines(benchmark::State& state)
+{
+    BenchApplication();
+    QTemporaryDir folder;
+    QImage arrow(48, 32, QImage::Format_RGB32);
+    arrow.fill(QColor(60, 60, 60));
+    arrow.save(folder.filePath("Pfeil.bmp"));
+    QImage handle(24, 40, QImage::Format_ARGB32);
+    handle.fill(QColor(0, 0, 0, 128));
+    handle.save(folder.filePath("Griff.png"));
+    fenster::PictureFiles pictures(folder.path());
+    const std::string description = tenByTen();
+    const std::string lines = manyDimensionLines(20000);
+    const std::string symbolList = manySymbols(20000);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        fenster::QtCanvas canvas(painter);
+        canvas.setFont(font);
+        fenster::DrawWindow(canvas, 1, 1, 1918, 1078, description, fenster::EdgeDimensions::On, 1, 1, 0.0);
+        fenster::DrawDimensionList(canvas, lines);
+        fenster::DrawSymbolList(canvas, symbolList, "", 3, pictures);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_Repaint20000SymbolsAnd20000Lines)->Unit(benchmark::kMillisecond);
+
+// The floor of the repaint above: the white fill and the window alone.
+void BM_RepaintWindowWithoutAnnotations(benchmark::State& state)
+{
+    BenchApplication();
+    const std::string description = tenByTen();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        fenster::QtCanvas canvas(painter);
+        canvas.setFont(font);
+        fenster::DrawWindow(canvas, 1, 1, 1918, 1078, description, fenster::EdgeDimensions::On, 1, 1, 0.0);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RepaintWindowWithoutAnnotations)->Unit(benchmark::kMillisecond);
+
 } // namespace

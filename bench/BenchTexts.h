@@ -37,3 +37,28 @@ inline std::string symbols()
     return list;
 }
 
+
+// Many annotations, as a busy drawing collects them: count free dimension
+// lines (a horizontal and, every third, a vertical measure) spread over the
+// 5000 x 8000 mm window, and count symbols of the two pictures at three sizes.
+inline std::string manyDimensionLines(int count)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        const int x = -900 + (i * 37) % 8000;
+        const int y = (i * 53) % 5000;
+        list += "M:" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 200 + i % 300) + ","
+            + std::to_string(y + (i % 7) * 10) + "," + std::to_string(i % 2 ? 40 : -40) + ","
+            + std::to_string(i % 3 ? 0 : 60) + ";\r\n";
+    }
+    return list;
+}
+
+inline std::string manySymbols(int count)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += "B:" + std::string(i % 2 ? "Pfeil.bmp" : "Griff.png") + "," + std::to_string(-900 + (i * 41) % 8000)
+            + "," + std::to_string((i * 29) % 5000) + "," + std::to_string(8 + i % 3 * 2) + ",0,2;\r\n";
+    return list;
+}

@@ -19,7 +19,8 @@
 
 namespace {
 
-void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
+// The application lives on main's stack (WidgetBenchMain.cpp).
+void pointerMoves(benchmark::State& state, const std::string& symbolList, const std::string& lineList)
 {
     QTemporaryDir folder;
     QImage arrow(48, 32, QImage::Format_RGB32);
@@ -32,8 +33,8 @@ void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
 
     fenster::EditorDocument document;
     document.setMemo1(QString::fromStdString(tenByTen()));
-    document.setMemo2(QString::fromStdString(symbols()));
-    document.setMemo3(QString::fromStdString(dimensionLines()));
+    document.setMemo2(QString::fromStdString(symbolList));
+    document.setMemo3(QString::fromStdString(lineList));
     fenster::DrawingArea area(document, pictures);
     area.setSymbolFolder(folder.path());
     area.resize(1600, 1000);
@@ -56,6 +57,15 @@ void BM_PointerMoveInFreeDimensioning(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
+
+void BM_PointerMoveInFreeDimensioning(benchmark::State& state) { pointerMoves(state, symbols(), dimensionLines()); }
 BENCHMARK(BM_PointerMoveInFreeDimensioning)->Unit(benchmark::kMillisecond);
+
+// The same with 20,000 symbols and 20,000 free dimension lines.
+void BM_PointerMoveInFreeDimensioningWith20000Annotations(benchmark::State& state)
+{
+    pointerMoves(state, manySymbols(20000), manyDimensionLines(20000));
+}
+BENCHMARK(BM_PointerMoveInFreeDimensioningWith20000Annotations)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Output.h"
 #include "PropertyPanel.h"
 #include "Recovery.h"
+#include "RenderOnlyRun.h"
 #include "PreferenceCommands.h"
 
 #include "PictureLoader.h"
@@ -321,10 +322,7 @@ void TFenstereditor::logProgramFolder()
     const QList<QAction*> symbolItems = m_symbolMenu->actions();
     const auto symbols = std::count_if(symbolItems.begin(), symbolItems.end(),
         [](const QAction* item) { return !item->data().toString().isEmpty(); });
-    LogLine(QStringLiteral("Programmordner: %1 (%2 Symbole, %3 Standardfenster)")
-                .arg(m_programFolder)
-                .arg(symbols)
-                .arg(m_standardWindowMenu->actions().size()));
+    LogLine(ProgramFolderLogLine(m_programFolder, int(symbols), int(m_standardWindowMenu->actions().size())));
 }
 
 void TFenstereditor::dragEnterEvent(QDragEnterEvent* event)

@@ -93,9 +93,15 @@ QStringList DecodeLanguageFile(const QByteArray& bytes)
 
 QByteArray EncodeLanguageFile(const QStringList& lines)
 {
-    QString text;
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += line + QLatin1String("\r\n");
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
     text = withoutLoneSurrogates(text);
     // Bytes that would read back as a byte-order mark are written as UTF-8.
     const std::optional<QByteArray> bytes = EncodeWindows1252Exact(text);
@@ -107,7 +113,12 @@ QByteArray EncodeLanguageFile(const QStringList& lines)
 
 QStringList ReadLanguageFile(const QString& path)
 {
-    return DecodeLanguageFile(ReadFileBytes(path, MaxLanguageFileSize));
+    return DecodeLanguageFile(ReadLanguageFileBytes(path));
+}
+
+QByteArray ReadLanguageFileBytes(const QString& path)
+{
+    return ReadFileBytes(path, MaxLanguageFileSize);
 }
 
 void WriteLanguageFile(const QString& path, const QStringList& lines)

@@ -28,6 +28,8 @@ QByteArray EncodeLanguageFile(const QStringList& lines);
 // bounded reader: a pipe, a folder or a file above 16 MiB is an unreadable
 // file at once. Throws FileError.
 QStringList ReadLanguageFile(const QString& path);
+// The bytes of that file, read the same way.
+QByteArray ReadLanguageFileBytes(const QString& path);
 // Writes lines to path through the program's one atomic write: the old file
 // stays as it was unless the new one is complete. Throws FileError.
 void WriteLanguageFile(const QString& path, const QStringList& lines);

@@ -42,6 +42,8 @@ TTransListe::~TTransListe()
 
 void TTransListe::Clear()
 {
+    // The index views the entries' texts: it goes first.
+    m_bySource.clear();
     // Unlink iteratively: a long list must not unwind recursively.
     std::unique_ptr<TTransWort> entry = std::move(m_head);
     while (entry)
@@ -52,11 +54,7 @@ void TTransListe::Clear()
 
 const TTransWort* TTransListe::find(const QString& text) const
 {
-    for (const TTransWort* entry = First(); entry; entry = entry->next.get()) {
-        if (entry->source == text)
-            return entry;
-    }
-    return nullptr;
+    return m_bySource.value(QStringView(text), nullptr);
 }
 
 void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
@@ -110,6 +108,9 @@ void TTransListe::Add(QString source, QString translation, AcceleratorSet& used)
         m_head = std::move(entry);
     m_tail = added;
     ++m_count;
+    const QStringView key(added->source);
+    if (!m_bySource.contains(key))
+        m_bySource.insert(key, added);
 }
 
 void AddLanguageLine(TTransListe& list, const QString& line, AcceleratorSet& used)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -42,14 +43,23 @@ public:
     // translation would give a second time (used) is dropped; the keys given
     // out are added to used.
     void Add(QString source, QString translation, AcceleratorSet& used);
-    // The first entry whose source is text, or null.
+    // The first entry whose source is text, or null. Found through an index
+    // of the sources, so that a language file of many thousand lines costs
+    // no more per lookup than a short one.
     const TTransWort* find(const QString& text) const;
     void Clear();
+    // Room in the index for count entries in all, so that a long file is
+    // indexed without growing it line by line.
+    void reserve(qsizetype count) { m_bySource.reserve(count); }
 
 private:
     std::unique_ptr<TTransWort> m_head;
     TTransWort* m_tail = nullptr;
     int m_count = 0;
+    // Each source with its first entry in file order: a later line with the
+    // same source never wins, as in a walk from the head.
+    // The keys view the entries' own sources, which never move nor change.
+    QHash<QStringView, const TTransWort*> m_bySource;
 };
 
 // Splits one line at its first "~" into source and translation and adds it.

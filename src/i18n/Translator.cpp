@@ -91,6 +91,11 @@ void TWTranslator::SetLanguageFile(const QString& path, const QString& saveTo)
 
 void TWTranslator::pointAt(const QString& path)
 {
+    // What was collected for the old file goes there before the entries go.
+    if (m_unsavedTexts)
+        SaveLanguageFile();
+    m_unsavedTexts = false;
+    m_readBytes.clear();
     m_entries.Clear();
     m_loaded = false;
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
@@ -122,12 +127,14 @@ void TWTranslator::LoadLanguageFile(AcceleratorSet& used)
         return;
     QStringList lines;
     try {
-        lines = ReadLanguageFile(m_datei);
+        m_readBytes = ReadLanguageFileBytes(m_datei);
+        lines = DecodeLanguageFile(m_readBytes);
     } catch (const FileError&) {
         // Gone or not a file any more: warned about once, never rewritten.
         pointAt(m_datei);
         return;
     }
+    m_entries.reserve(m_entries.count() + lines.size());
     for (const QString& line : lines)
         AddLanguageLine(m_entries, line, used);
     m_loaded = true;
@@ -143,11 +150,17 @@ void TWTranslator::SaveLanguageFile()
         return;
     const QString target = m_saveFile.isEmpty() ? m_datei : m_saveFile;
     try {
-        WriteLanguageFile(target, LanguageFileLines(m_entries));
+        const QByteArray bytes = EncodeLanguageFile(LanguageFileLines(m_entries));
+        // A file that would be written back byte for byte as it was read is
+        // left alone: a large catalogue costs its write only when it changed.
+        if (target != m_datei || bytes != m_readBytes)
+            WriteFileAtomically(target, bytes);
+        m_readBytes = bytes;
     } catch (const FileError&) {
         // Translation never fails; the old file stays as it was.
         return;
     }
+    m_unsavedTexts = false;
     // The copy holds every entry of the file it came from: from now on it
     // is the language file.
     if (!m_saveFile.isEmpty()) {
@@ -210,8 +223,10 @@ QString TWTranslator::tl(const QString& text, AcceleratorSet& used)
     QString key = EncodeText(text);
     const QString result = LookupText(key, used);
     if (m_notFound) {
+        // Written once, at the end of the run: a start collects dozens of
+        // texts, and rewriting a large file for each made starts crawl.
         m_entries.Add(key, QString(), used);
-        SaveLanguageFile();
+        m_unsavedTexts = true;
     }
     return DecodeText(result).remove(Tilde);
 }

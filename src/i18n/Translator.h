@@ -41,7 +41,10 @@ public:
     // Switching translation on re-validates the language file.
     void setDotranslate(bool on);
 
-    // Translates one text; unknown texts are appended to the language file.
+    // Translates one text; unknown texts are added to the entries, and reach
+    // the language file when the run ends (EndTranslation) or the
+    // translator is pointed at another file: one write per run, however
+    // many texts a start collects.
     // The accelerator keys given out go into used: a form's translation
     // hands in its own set, loose texts share looseAccelerators().
     QString tl(const QString& text, AcceleratorSet& used);
@@ -52,6 +55,8 @@ public:
     // while the entries do not reflect the file (it has not been read, or
     // reading it failed), so a file is never replaced by an empty list.
     void SaveLanguageFile();
+    // Texts collected since the last write of the language file.
+    bool hasUnsavedTexts() const { return m_unsavedTexts; }
 
     const TTransListe& entries() const { return m_entries; }
     bool isLoaded() const { return m_loaded; }
@@ -71,6 +76,9 @@ private:
     bool m_loaded = false;
     bool m_notFound = false;
     bool m_warned = false;
+    bool m_unsavedTexts = false;
+    // The file's bytes as last read or written.
+    QByteArray m_readBytes;
 };
 
 // Module operations over the one translator. The first call of
@@ -117,7 +125,7 @@ void SetMissingLanguageFileWarning(MissingFileWarning warning);
 
 // The one translator, or nullptr before first use.
 TWTranslator* Translator();
-// End of the run: rewrites the language file once more, frees the
+// End of the run: writes the language file with every text collected, frees the
 // translator and clears the language name. The next translation sets up a
 // new translator.
 void EndTranslation();

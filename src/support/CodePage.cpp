@@ -52,13 +52,21 @@ QByteArray EncodeWindows1252(const QString& text)
 
 std::optional<QByteArray> EncodeWindows1252Exact(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
+    // One byte per UTF-16 unit: a surrogate is no character of the code page,
+    // so a text with one is refused as a whole. Language files run to
+    // megabytes, so the common characters take no detour.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *out++ = char(c);
+            continue;
+        }
         const std::optional<char> byte = byteFor(c);
         if (!byte)
             return std::nullopt;
-        bytes.append(*byte);
+        *out++ = *byte;
     }
     return bytes;
 }

@@ -107,4 +107,57 @@ TEST(RenderOnly, EveryExampleMatchesTheCommandLinePicture)
     }
 }
 
+// The editor's constant-scale picture and render --scale are one picture:
+// the same size and the same pixels, with and without the edge dimensions,
+// whose outer pixel once fell off the editor's canvas.
+TEST(RenderOnly, IsTheCommandLinePicturePixelForPixel)
+{
+    const QStringList examples = QDir(QStringLiteral(FENSTER_EXAMPLES)).entryList({ QStringLiteral("*.Fnt") });
+    ASSERT_FALSE(examples.isEmpty());
+    fenster::test::TemporaryFolder folder;
+    QDir(folder.path()).mkdir("config");
+    const QString noList = fenster::test::WriteBytes(folder.filePath("leer.txt"), "");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert("FENSTER_CONFIG_DIR", folder.filePath("config"));
+    ProcessOptions editorOptions;
+    editorOptions.environment = environment;
+    struct Case {
+        const char* name;
+        QStringList editorOptions;
+        QStringList cliOptions;
+    };
+    const Case cases[] = {
+        { "5 mm per pixel", { "-MASSSTAB:500" }, { "--scale", "5" } },
+        { "5 mm per pixel with edge dimensions", { "-MASSSTAB:500", "M" }, { "--scale", "5", "--dimensions" } },
+        { "2.5 mm per pixel with edge dimensions", { "-MASSSTAB:250", "M" }, { "--scale", "2.5", "--dimensions" } },
+    };
+    for (const QString& name : examples) {
+        const QString input = folder.filePath(name);
+        QFile::remove(input);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FENSTER_EXAMPLES "/") + name, input));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(name.toStdString() + ", " + c.name);
+            const QString editorPicture = folder.filePath("editor.bmp");
+            const QString cliPicture = folder.filePath("cli.bmp");
+            QFile::remove(editorPicture);
+            QFile::remove(cliPicture);
+            const auto editor = RunProgram(QStringLiteral(FENSTER_EDITOR),
+                QStringList { "-FILE:" + input, "-OUTFILE:" + editorPicture } + c.editorOptions, editorOptions);
+            ASSERT_EQ(editor.status, 0) << editor.err;
+            const auto cli = RunProgram(QStringLiteral(FENSTER_CLI),
+                QStringList { "render", input, "-o", cliPicture, "--symbols", noList, "--dimlines", noList }
+                    + c.cliOptions);
+            ASSERT_EQ(cli.status, 0) << cli.err;
+            const QImage fromEditor = QImage(editorPicture).convertToFormat(QImage::Format_RGB32);
+            const QImage fromCli = QImage(cliPicture).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(fromEditor.isNull());
+            EXPECT_EQ(fromEditor.size(), fromCli.size());
+            EXPECT_TRUE(fromEditor == fromCli) << "the pictures differ";
+        }
+    }
+}
+
 } // namespace

@@ -111,7 +111,9 @@ TEST_F(MessageBoxTest, OperationsTranslateCaptionAndText)
         EXPECT_EQ(shown.text, c.expected.text);
         EXPECT_EQ(shown.cancelVisible, c.expected.cancelVisible);
     }
-    // Texts the file did not know are collected like any other.
+    // Texts the file did not know are collected like any other, and
+    // written at the end of the run.
+    EndTranslation();
     EXPECT_TRUE(languageFileLines().contains(QStringLiteral("unbekannt~")));
 }
 

@@ -79,6 +79,8 @@ TEST_F(TranslateFormTest, EmptyFileCollectsEveryTextInFormOrder)
     writeFile(QStringLiteral("0407.lng"), QByteArray());
     SampleForm sample;
     ASSERT_EQ(TranslateForm(&sample.form), 0);
+    // Collected during the run, written at its end.
+    EndTranslation();
     EXPECT_EQ(DecodeLanguageFile(readFile(QStringLiteral("0407.lng"))),
         (QStringList{"Fenster#38daten~", "Formhinweis~", "#38Datei~", QString::fromUtf8("Ö#38ffnen~"), "-~",
             "Linker Rand [mm]~", "#38Hinweis~", "#38Griff~", " #38Gruppe~", " #38Fenstertyp~",

@@ -70,5 +70,43 @@ TEST(TransListe, RewriteOfAnEntryWhoseAcceleratorWasTakenDropsIt)
     EXPECT_EQ(used, (AcceleratorSet{QLatin1Char('F'), QLatin1Char('E')}));
 }
 
+TEST(TransListe, FindsTheFirstEntryOfASourceAmongMany)
+{
+    AcceleratorSet used;
+    TTransListe list;
+    for (int i = 0; i < 20000; ++i)
+        AddLanguageLine(list, QStringLiteral("Text %1~Text %1 en").arg(i), used);
+    AddLanguageLine(list, QStringLiteral("Text 7~second line of the same source"), used);
+    AddLanguageLine(list, QStringLiteral("Fenster #38drucken :~"), used);
+    struct Case {
+        const char* key;
+        const char* translation; // nullptr: not found
+    };
+    const Case cases[] = {
+        {"Text 0", "Text 0 en"},
+        {"Text 19999", "Text 19999 en"},
+        {"Text 7", "Text 7 en"}, // the first line in file order wins
+        {"Fenster #38drucken", "Fenster #38drucken"}, // stored as normalised
+        {"text 7", nullptr}, // case-sensitive
+        {"Text 7 ", nullptr}, // the key is trimmed by the caller, not here
+        {"Text 20000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const TTransWort* found = list.find(QString::fromUtf8(c.key));
+        if (!c.translation) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->translation, QString::fromUtf8(c.translation));
+    }
+    list.Clear();
+    EXPECT_EQ(list.find(QStringLiteral("Text 0")), nullptr);
+    list.Add(QStringLiteral("Text 0"), QStringLiteral("again"), used);
+    ASSERT_NE(list.find(QStringLiteral("Text 0")), nullptr);
+    EXPECT_EQ(list.find(QStringLiteral("Text 0"))->translation, QStringLiteral("again"));
+}
+
 } // namespace
 } // namespace fenster

@@ -58,10 +58,63 @@ TEST_F(TranslatorTest, UnknownTextsAreAppendedInOrderOfFirstUse)
     writeFile(QStringLiteral("0407.lng"), QByteArray());
     for (const char* text : {"&Datei", "Linker Rand [mm]:", "&Datei", "Zeile1\r\nZeile2", "   ", "datei"})
         TranslateText(QString::fromUtf8(text));
-    // Each new text rewrites the file at once.
+    // The texts are collected during the run and written once, at its end.
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), QByteArray());
+    ASSERT_NE(Translator(), nullptr);
+    EXPECT_TRUE(Translator()->hasUnsavedTexts());
+    restart();
     EXPECT_EQ(readFile(QStringLiteral("0407.lng")),
         QByteArray("#38Datei~\r\nLinker Rand [mm]~\r\nZeile1#13Zeile2~\r\ndatei~\r\n"));
     EXPECT_EQ(TranslateText(QStringLiteral("&Datei")), QStringLiteral("&Datei"));
+}
+
+// A start collects dozens of texts; the file is written once for all of
+// them, not once for each, and what was collected is never lost: neither at
+// the end of the run nor when the translator turns to another file.
+TEST_F(TranslatorTest, CollectedTextsAreWrittenOnceAndNeverLost)
+{
+    writeFile(QStringLiteral("0407.lng"), QByteArray("Datei~File\r\n"));
+    for (int i = 0; i < 50; ++i)
+        TranslateText(QStringLiteral("Text %1").arg(i));
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), QByteArray("Datei~File\r\n")) << "nothing written yet";
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("0407.lng")});
+    // The translator turns to another file: the collected texts go to the old one first.
+    writeFile(QStringLiteral("0409.lng"), QByteArray("Datei~Archive\r\n"));
+    ASSERT_NE(Translator(), nullptr);
+    Translator()->SetLanguageFile(path(QStringLiteral("0409.lng")));
+    const QList<QByteArray> lines = readFile(QStringLiteral("0407.lng")).split('\n');
+    ASSERT_EQ(lines.size(), 52);
+    EXPECT_EQ(lines[0], QByteArray("Datei~File\r"));
+    EXPECT_EQ(lines[50], QByteArray("Text 49~\r"));
+    EXPECT_FALSE(Translator()->hasUnsavedTexts());
+    EXPECT_EQ(TranslateText(QStringLiteral("Datei")), QStringLiteral("Archive"));
+    TranslateText(QStringLiteral("Neu"));
+    EXPECT_EQ(readFile(QStringLiteral("0409.lng")), QByteArray("Datei~Archive\r\n"));
+    EndTranslation();
+    EXPECT_EQ(readFile(QStringLiteral("0409.lng")), QByteArray("Datei~Archive\r\nNeu~\r\n"));
+}
+
+// A run that collects nothing and would write the file back as it was
+// leaves it alone; one that collects a text replaces it once.
+TEST_F(TranslatorTest, AnUnchangedFileIsNotWrittenAgain)
+{
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path(QStringLiteral("0407.lng"))).constData(), &info) == 0 ? info.st_ino
+                                                                                                 : ino_t(0);
+    };
+    const QByteArray content("Datei~File\r\n#38Neu~\r\n");
+    writeFile(QStringLiteral("0407.lng"), content);
+    const ino_t before = inode();
+    EXPECT_EQ(TranslateText(QStringLiteral("Datei")), QStringLiteral("File "));
+    EXPECT_EQ(TranslateText(QStringLiteral("&Neu")), QStringLiteral("&Neu"));
+    restart();
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), content);
+    EXPECT_EQ(inode(), before) << "not replaced";
+    TranslateText(QStringLiteral("Ende"));
+    restart();
+    EXPECT_EQ(readFile(QStringLiteral("0407.lng")), content + "Ende~\r\n");
+    EXPECT_NE(inode(), before) << "replaced once, atomically";
 }
 
 TEST_F(TranslatorTest, RewriteDropsLinesWithoutTildeAndKeepsTheRest)
@@ -69,6 +122,7 @@ TEST_F(TranslatorTest, RewriteDropsLinesWithoutTildeAndKeepsTheRest)
     writeFile(QStringLiteral("0407.lng"),
         QByteArray("Kommentar ohne Trenner\r\nDatei~File\r\n\r\n&Datei~&File\r\nFenster~\r\n"));
     TranslateText(QStringLiteral("Neu"));
+    restart();
     EXPECT_EQ(readFile(QStringLiteral("0407.lng")),
         QByteArray("Datei~File\r\n&Datei~&File\r\nFenster~\r\nNeu~\r\n"));
 }
@@ -79,6 +133,7 @@ TEST_F(TranslatorTest, MissingLanguageFileFallsBackToDefaultCreatedEmpty)
     EXPECT_EQ(TranslateText(QStringLiteral("Sprache")), QStringLiteral("Sprache"));
     ASSERT_NE(Translator(), nullptr);
     EXPECT_EQ(Translator()->Datei(), path(QStringLiteral("default.lng")));
+    EndTranslation();
     EXPECT_EQ(readFile(QStringLiteral("default.lng")), QByteArray("Sprache~\r\n"));
     EXPECT_EQ(readFile(QStringLiteral("0415.lng")), QByteArray("<missing>"));
 }
@@ -142,6 +197,7 @@ TEST_F(TranslatorTest, CollectedFilesWinAndShippedFilesAreNeverWritten)
         EXPECT_EQ(Translator()->Datei(), dir.filePath(readFrom));
         EXPECT_EQ(Translator()->saveFile(), dir.filePath(written));
         TranslateText(QStringLiteral("Neu"));
+        Translator()->SaveLanguageFile();
         EXPECT_EQ(bytesOf(written), QByteArray(c.collectedAfter));
         // The shipped files are as they were, and the copy is the language
         // file from now on.
@@ -196,6 +252,7 @@ TEST_F(TranslatorTest, TranslationsOutsideWindows1252StayUtf8)
     writeFile(QStringLiteral("0407.lng"), polish);
     EXPECT_EQ(TranslateText(QStringLiteral("Datei")), QString::fromUtf8("Plik łącz"));
     TranslateText(QStringLiteral("Neu"));
+    restart();
     EXPECT_EQ(readFile(QStringLiteral("0407.lng")), polish + "Neu~\r\n");
 }
 

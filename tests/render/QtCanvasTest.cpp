@@ -227,5 +227,119 @@ TEST(QtCanvas, TextMeasuresFollowTheFont)
     EXPECT_TRUE(inked);
 }
 
+// The canvas keeps stretched symbol pictures and text measures for reuse;
+// what it draws with them is what it drew without, pixel for pixel, and a
+// new font or another picture of the same size is never served from them.
+TEST(QtCanvas, KeptSymbolPicturesAndTextMeasuresDrawAsBefore)
+{
+    ensureApplication();
+    RasterImage arrow(7, 5, 0xffffffffu);
+    for (int x = 0; x < 7; ++x)
+        arrow.setPixel(x, x % 5, 0xff204060u);
+    RasterImage other = arrow;
+    other.setPixel(3, 2, 0xff000000u); // same size, one pixel apart
+    struct Place {
+        PixelRect dest;
+        const RasterImage* picture;
+    };
+    const Place places[] = {
+        { { 10, 10, 31, 25 }, &arrow }, { { 40, 10, 61, 25 }, &arrow }, { { 40, 30, 61, 45 }, &other },
+        { { -5, 50, 16, 65 }, &arrow }, // partly left of the canvas
+        { { 190, 190, 220, 230 }, &arrow }, // partly beyond its corner
+        { { 70, 70, 73, 71 }, &other }, // shrunk
+        { { 80, 80, 80 + 3000, 90 }, &arrow }, // too wide to keep
+        { { 10, 10, 31, 25 }, &other }, // over the first one
+    };
+    QImage kept = whiteImage(200, 200);
+    {
+        QPainter painter(&kept);
+        QtCanvas canvas(painter);
+        for (const Place& place : places)
+            canvas.stretchCopyAnd(place.dest, *place.picture);
+    }
+    // Each picture stretched on its own onto the canvas by the raster engine.
+    QImage reference = whiteImage(200, 200);
+    {
+        QPainter painter(&reference);
+        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        for (const Place& place : places)
+            painter.drawImage(QRect(place.dest.left, place.dest.top, place.dest.right - place.dest.left,
+                                  place.dest.bottom - place.dest.top),
+                ToQImage(*place.picture).convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_TRUE(kept == reference);
+
+    QImage image = whiteImage(200, 100);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    QFont small("Arial");
+    small.setPointSize(8);
+    QFont large = small;
+    large.setPointSize(20);
+    canvas.setFont(small);
+    const TextSize first = canvas.textExtent("1250");
+    EXPECT_EQ(canvas.textExtent("1250"), first);
+    EXPECT_EQ(first.width, QFontMetrics(small, &image).horizontalAdvance(QStringLiteral("1250")));
+    canvas.setFont(large);
+    const TextSize larger = canvas.textExtent("1250");
+    EXPECT_GT(larger.width, first.width);
+    EXPECT_EQ(larger.width, QFontMetrics(large, &image).horizontalAdvance(QStringLiteral("1250")));
+    // A font set on the painter directly counts as well.
+    painter.setFont(small);
+    EXPECT_EQ(canvas.textExtent("1250"), first);
+}
+
+// Texts placed with the kept font metrics land where Qt's own text drawing
+// puts them, upright and turned, also after the font changed.
+TEST(QtCanvas, TextsWithKeptMetricsDrawAsQtDrawsThem)
+{
+    ensureApplication();
+    const char* const texts[] = { "1", "250", "1250", "12345", "-40", "Fehler in Datendatei!", "W" };
+    QFont first("Arial");
+    first.setPointSize(30);
+    for (int points : { 8, 11, 20 }) {
+        SCOPED_TRACE(points);
+        QFont font("Arial");
+        font.setPointSize(points);
+        QImage kept = whiteImage(400, 400);
+        kept.setDotsPerMeterX(3780);
+        kept.setDotsPerMeterY(3780);
+        QImage fresh = kept.copy();
+        {
+            QPainter painter(&kept);
+            QtCanvas canvas(painter);
+            canvas.setFont(first);
+            ASSERT_GT(canvas.textExtent("1250").width, 0); // metrics of another font kept first
+            canvas.setFont(font);
+            int y = 5;
+            for (int round = 0; round < 2; ++round) // the second round draws kept texts
+                for (const char* text : texts) {
+                    canvas.setEscapement(Escapement::Horizontal);
+                    canvas.textOut({ 5 + round * 180, y }, text);
+                    canvas.setEscapement(Escapement::Up90);
+                    canvas.textOut({ 150 + round * 100, 395 - y / 2 }, text);
+                    y = (y + 23) % 380;
+                }
+        }
+        {
+            QPainter painter(&fresh);
+            painter.setFont(font);
+            const int ascent = QFontMetrics(font, &fresh).ascent();
+            int y = 5;
+            for (int round = 0; round < 2; ++round)
+                for (const char* text : texts) {
+                    painter.drawText(QPoint(5 + round * 180, y + ascent), QString::fromUtf8(text));
+                    painter.save();
+                    painter.translate(150 + round * 100, 395 - y / 2);
+                    painter.rotate(-90.0);
+                    painter.drawText(QPoint(0, ascent), QString::fromUtf8(text));
+                    painter.restore();
+                    y = (y + 23) % 380;
+                }
+        }
+        EXPECT_TRUE(kept == fresh);
+    }
+}
+
 } // namespace
 } // namespace fenster

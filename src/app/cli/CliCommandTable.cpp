@@ -100,6 +100,22 @@ static const CliCommand kCommands[] = {
         "with \\. A field width that is not a number ends the trace with the line\n"
         "\"Fehler in Datendatei!\" and exit status 137.",
         CliTrace},
+    {"serve", "",
+        "render windows for a host program: JSON requests in, JSON answers out",
+        "Reads one JSON object per line on standard input and writes one JSON answer\n"
+        "per line on standard output, in the order of the requests, until the input\n"
+        "ends (status 0). A request has \"id\" (any JSON value, echoed back), \"input\"\n"
+        "(a description file) or \"description\" (the text itself), \"output\" (the file\n"
+        "to write, its extension choosing the format) and optionally \"scale\", \"size\"\n"
+        "(\"WxH\"), \"paper\", \"ratio\", \"dimensions\" (true or false), \"symbols\",\n"
+        "\"dimlines\" and \"symbolFolder\", each meaning what the render option of that\n"
+        "name means. The answer has \"id\", \"ok\", and \"output\" (the file written) or\n"
+        "\"error\" (the message). A line that is no request and a render that fails are\n"
+        "answered with \"ok\": false and the service goes on; blank lines are skipped.\n"
+        "Every file is written whole or not at all.\n"
+        "  {\"id\":1,\"input\":\"Haus.Fnt\",\"output\":\"Haus.png\",\"scale\":5,\"dimensions\":true}\n"
+        "  {\"id\":1,\"ok\":true,\"output\":\"Haus.png\"}",
+        CliServe},
 };
 
 std::span<const CliCommand> CliCommands()

@@ -55,5 +55,6 @@ int CliNormalize(const std::vector<std::string>& arguments, CliContext& context)
 int CliRender(const std::vector<std::string>& arguments, CliContext& context);
 int CliLayout(const std::vector<std::string>& arguments, CliContext& context);
 int CliTrace(const std::vector<std::string>& arguments, CliContext& context);
+int CliServe(const std::vector<std::string>& arguments, CliContext& context);
 
 } // namespace fenster

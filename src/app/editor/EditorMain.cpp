@@ -5,6 +5,7 @@
 #include "EditorUsage.h"
 #include "Fenstereditor.h"
 #include "HostSession.h"
+#include "RenderOnlyRun.h"
 
 #include "Log.h"
 #include "TranslateForm.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -39,6 +41,24 @@ int main(int argc, char** argv)
     // platform is fixed before the application exists.
     SelectPlatformForRun(arguments);
 
+    // A render-only run builds no window: a bare GUI application (fonts and
+    // pictures) is all that drawing into a file needs.
+    if (DecideRunMode(arguments) == RunMode::RenderOnly) {
+        QGuiApplication application(argc, argv);
+        LogStartup();
+        QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+        SetMissingLanguageFileWarning([](const QString& message) { LogLine(message); });
+        int code = 0;
+        try {
+            code = RunRenderOnlyWithoutWindow(EditorStartup::fromProcess(arguments));
+        } catch (const std::exception& error) {
+            code = HostSession::reportFatal(error);
+        }
+        LogStop();
+        EndTranslation();
+        return code;
+    }
+
     QApplication application(argc, argv);
     LogStartup();
     // The main window's title names the program itself, once; Qt would add
@@ -51,12 +71,9 @@ int main(int argc, char** argv)
     if (qtTranslations.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslations);
 
-    // A missing language file is told in a box, except in a render-only
-    // run, which never waits for a person: there it goes to the log.
-    if (DecideRunMode(arguments) == RunMode::RenderOnly)
-        SetMissingLanguageFileWarning([](const QString& message) { LogLine(message); });
-    else
-        UseMessageBoxForMissingLanguageFile();
+    // A missing language file is told in a box (a render-only run, which
+    // never waits for a person, sends it to the log above).
+    UseMessageBoxForMissingLanguageFile();
 
     int code = 0;
     try {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace fenster {
@@ -12,6 +13,7 @@ struct ProgramFolderItem {
     QString fileName;
     QString caption;
 };
+
 
 // The files of folder whose extension is extension without regard to letter
 // case ("bmp" finds Griff.BMP and tuer.bmp), in name order. The caption is

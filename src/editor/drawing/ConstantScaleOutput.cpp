@@ -26,8 +26,10 @@ QImage RenderDocumentConstantScale(
     job.mmPerPixel = mmPerPixel;
     job.overallHeight = document.model().height();
     job.overallWidth = document.model().width();
-    job.leftMargin = document.leftMargin();
-    job.bottomMargin = document.bottomMargin();
+    // The margins of the main window at start-up (ConstantScaleJob's), not
+    // those the last screen drawing left: with the screen's left margin of
+    // 1 pixel the outer pixel of the dimension chain fell off the canvas,
+    // and fensterdaten-cli render --scale drew one column more.
     job.edgeDimensions = options.edgeDimensions;
     job.selectedField = document.SelectedField();
     job.selectedRow = document.SelectedRow();

@@ -19,7 +19,8 @@ struct DrawingOptions {
 };
 
 // The document drawn afresh at mmPerPixel millimetres per pixel with its
-// margins and selection, cropped to its content. Off the screen: what the
+// selection, cropped to its content: the same picture, pixel for pixel, as
+// fensterdaten-cli render --scale draws of the same texts. Off the screen: what the
 // mouse reads of the drawing area stays as it was. Throws DataFileError on
 // a bad field width, AnnotationListError on a bad list,
 // std::invalid_argument for a scale that is not above 0.

@@ -269,29 +269,48 @@ void QtCanvas::drawRectangle(PixelRect rect, const Pen& pen, const Brush& brush)
         m_painter.drawRect(QRect(a.x, a.y, b.x - a.x - 1, b.y - a.y - 1));
 }
 
+const QFontMetrics& QtCanvas::metrics() const
+{
+    // The painter's font may be set from outside between two calls.
+    if (!m_metrics || m_painter.font() != m_metricsFont) {
+        m_metricsFont = m_painter.font();
+        m_metrics.emplace(m_metricsFont, m_painter.device());
+        m_textSizes.clear();
+    }
+    return *m_metrics;
+}
+
 void QtCanvas::drawText(PixelPoint at, std::string_view text, Escapement escapement)
 {
     if (!WithinCoordinateLimit(at) || text.empty())
         return;
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
+    const int ascent = metrics().ascent();
     m_painter.setPen(m_textColour);
     if (escapement == Escapement::Horizontal) {
-        m_painter.drawText(QPoint(at.x, at.y + metrics.ascent()), string);
+        m_painter.drawText(QPoint(at.x, at.y + ascent), string);
         return;
     }
     m_painter.save();
     m_painter.translate(at.x, at.y);
     m_painter.rotate(-90.0);
-    m_painter.drawText(QPoint(0, metrics.ascent()), string);
+    m_painter.drawText(QPoint(0, ascent), string);
     m_painter.restore();
 }
 
 TextSize QtCanvas::measureText(std::string_view text) const
 {
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    const QFontMetrics metrics(m_painter.font(), m_painter.device());
-    return { metrics.horizontalAdvance(string), metrics.height() };
+    const QFontMetrics& fontMetrics = metrics();
+    const auto known = m_textSizes.constFind(string);
+    if (known != m_textSizes.constEnd())
+        return *known;
+    const TextSize size { fontMetrics.horizontalAdvance(string), fontMetrics.height() };
+    // Dimension numbers repeat; anything else is few enough to keep too,
+    // yet a drawing of endless different texts must not grow without end.
+    if (m_textSizes.size() < 4096)
+        m_textSizes.insert(string, size);
+    return size;
 }
 
 int QtCanvas::characterHeight() const
@@ -351,6 +370,15 @@ void QtCanvas::drawImageAnd(PixelRect dest, const RasterImage& image)
     if (b.x <= a.x || b.y <= a.y)
         return;
     const QRect target(a.x, a.y, b.x - a.x, b.y - a.y);
+    if (m_rasterDevice && m_painter.deviceTransform().isIdentity()) {
+        if (const QImage* stretched = stretchedSymbol(image, target.width(), target.height())) {
+            const QPainter::CompositionMode mode = m_painter.compositionMode();
+            m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            m_painter.drawImage(target.topLeft(), *stretched);
+            m_painter.setCompositionMode(mode);
+            return;
+        }
+    }
     QImage source = ToQImage(image).convertToFormat(QImage::Format_RGB32);
     if (m_rasterDevice) {
         const QPainter::CompositionMode mode = m_painter.compositionMode();
@@ -369,6 +397,33 @@ void QtCanvas::drawImageAnd(PixelRect dest, const RasterImage& image)
                 row[x] = 0;
     }
     m_painter.drawImage(target, source);
+}
+
+const QImage* QtCanvas::stretchedSymbol(const RasterImage& image, int width, int height)
+{
+    // A symbol stretched far beyond the screen is drawn as it comes, only
+    // its visible part being touched.
+    constexpr int kMaxKeptSide = 2048;
+    constexpr std::size_t kMaxKept = 64;
+    if (image.isEmpty() || width > kMaxKeptSide || height > kMaxKeptSide)
+        return nullptr;
+    for (const StretchedSymbol& kept : m_stretchedSymbols) {
+        if (kept.width == width && kept.height == height && kept.source == image)
+            return &kept.picture;
+    }
+    if (m_stretchedSymbols.size() >= kMaxKept)
+        m_stretchedSymbols.erase(m_stretchedSymbols.begin());
+    // Stretched by the same raster routine that stretches it onto the
+    // canvas, so that every pixel samples the same source pixel.
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(0, 0, width, height), ToQImage(image).convertToFormat(QImage::Format_RGB32));
+    }
+    m_stretchedSymbols.push_back({ image, width, height, std::move(picture) });
+    return &m_stretchedSymbols.back().picture;
 }
 
 void QtCanvas::xorStrokes(std::span<const PixelPoint> points, const Pen& pen)

@@ -7,9 +7,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -63,6 +66,14 @@ private:
     void copyPixels(std::span<const PixelPoint> points, const Pen& pen);
     void drawOddStrokes();
     PixelBuffer imageBuffer() const;
+    // The metrics of the painter's font, made once per font: a drawing with
+    // thousands of dimension numbers measures the same few texts again and
+    // again.
+    const QFontMetrics& metrics() const;
+    // A symbol picture stretched to width x height, made once per picture
+    // and size: thousands of placed symbols share a few pictures. Null when
+    // the size is too large to keep.
+    const QImage* stretchedSymbol(const RasterImage& image, int width, int height);
 
     QPainter& m_painter;
     QImage* m_image = nullptr; // the device when it is a 32-bit QImage
@@ -76,6 +87,17 @@ private:
     QColor m_textColour = Qt::black;
     std::vector<XorStroke> m_strokes;
     XorSpanFiller m_xorFiller;
+
+    mutable std::optional<QFontMetrics> m_metrics;
+    mutable QFont m_metricsFont;
+    mutable QHash<QString, TextSize> m_textSizes;
+    struct StretchedSymbol {
+        RasterImage source;
+        int width = 0;
+        int height = 0;
+        QImage picture;
+    };
+    std::vector<StretchedSymbol> m_stretchedSymbols;
 };
 
 // Conversions between the engine's plain image and QImage (ARGB32).
