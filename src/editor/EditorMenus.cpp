@@ -79,6 +79,7 @@ const CommandEntry kCommands[] = {
     { "Bitmapmodus1", "&Symbolmodus", "Ctrl+F2", Check::Off, [](TFenstereditor& w) { w.interaction().Bitmapmodus1Click(); } },
     { "Masslinienmodus1", "&Maßlinienmodus", "Ctrl+F3", Check::Off,
         [](TFenstereditor& w) { w.interaction().Masslinienmodus1Click(); } },
+    { "AnsichtvonAussen1", "&Ansicht von außen", "", Check::Off, [](TFenstereditor& w) { w.AnsichtvonAussen1Click(); } },
     { "Hlfsvorschau1", "Hlfsvorschau", "Ctrl+H", Check::Off, [](TFenstereditor& w) { w.thumbnailPanels().setPanelsVisible(w.action(QStringLiteral("Hlfsvorschau1"))->isChecked()); } },
 
     { "massanzeigen", "&Randbemaßung &anzeigen", "Ctrl+B", Check::On, [](TFenstereditor& w) { w.massanzeigenClick(); } },
@@ -148,7 +149,7 @@ const MenuEntry kMenus[] = {
             "Fensterdrucken1", "FensterdruckenBitmap1", "Druckvorschau1", "-", "[Einstellungen", "Aktuelleeinstellungenspeichern1",
             "Einstellungenneuladen1", "-", "Rcksetzen1", "]", "-", "Beenden1" } },
     { "Bearbeiten1", "B&earbeiten", { "Rueckgaengig1", "Wiederherstellen1" } },
-    { "Modus1", "&Modus", { "Fenstermodus1", "Bitmapmodus1", "Masslinienmodus1", "-", "Hlfsvorschau1" } },
+    { "Modus1", "&Modus", { "Fenstermodus1", "Bitmapmodus1", "Masslinienmodus1", "-", "AnsichtvonAussen1", "-", "Hlfsvorschau1" } },
     { "Bemassung1", "&Bemaßung",
         { "massanzeigen", "-", "FreiBemassung", "FreieBemassungmitFangen1", "FreiBemassungmitFangpunkt1",
             "Masslinielschen1", "Mazahleneinstellen1" } },

@@ -106,7 +106,7 @@ void TFenstereditor::connectParts()
         return focus->objectName().isEmpty() ? QString::number(quintptr(focus), 16) : focus->objectName();
     });
     // The panel refreshes itself on the same announcement.
-    connect(m_document, &EditorDocument::changed, this, &TFenstereditor::showEdgeDimensions);
+    connect(m_document, &EditorDocument::changed, this, &TFenstereditor::showDocumentSwitches);
     connect(m_document, &EditorDocument::changed, this, &TFenstereditor::RepaintDrawing);
     connect(m_panel, &PropertyPanel::totalSizeDoubleClicked, this,
         [this] { guarded([this] { m_macros->Berechnungen1Click(); }); });

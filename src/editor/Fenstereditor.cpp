@@ -273,7 +273,7 @@ void TFenstereditor::buildThumbnails()
     // The thumbnails draw with the engine's own settings switched for them;
     // the screen drawing gets its edge dimensions back afterwards.
     m_thumbnails->build(PaintBox1->options().font);
-    showEdgeDimensions();
+    showDocumentSwitches();
 }
 
 void TFenstereditor::applyCommandLine()
@@ -355,8 +355,18 @@ void TFenstereditor::massanzeigenClick()
     m_document->setEdgeDimensions(massanzeigen->isChecked());
 }
 
-void TFenstereditor::showEdgeDimensions()
+void TFenstereditor::AnsichtvonAussen1Click()
 {
+    // The switch belongs to the document: saved with it, undone, asked about.
+    m_document->setViewOutside(action(QStringLiteral("AnsichtvonAussen1"))->isChecked());
+}
+
+void TFenstereditor::showDocumentSwitches()
+{
+    // Every drawing of the document (screen, pictures, clipboard, printer)
+    // takes the side it is seen from; the thumbnails keep their own.
+    Engine().view = m_document->viewOutside() ? ViewSide::Outside : ViewSide::Inside;
+    action(QStringLiteral("AnsichtvonAussen1"))->setChecked(m_document->viewOutside());
     massanzeigen->setChecked(m_document->edgeDimensions());
     PaintBox1->setEdgeDimensions(m_document->edgeDimensions() ? EdgeDimensions::On : EdgeDimensions::Off);
 }

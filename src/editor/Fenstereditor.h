@@ -116,6 +116,7 @@ public:
     // command goes straight to its part (EditorMenus.cpp).
     void massanzeigenClick(); // "&Randbemaßung &anzeigen", after the check mark toggled
     void Aktuelleeinstellungenspeichern1Click();
+    void AnsichtvonAussen1Click(); // "&Ansicht von außen", after the check mark toggled
 
     MacroCommands& macros() const { return *m_macros; }
     PresetCommands& presets() const { return *m_presets; }
@@ -165,9 +166,9 @@ private:
     // The caption with the document's file name and the modified marker;
     // the undo commands enabled while there is a step.
     void updateDocumentState();
-    // The check mark of "&Randbemaßung &anzeigen" and the drawing follow the
-    // document's switch.
-    void showEdgeDimensions();
+    // The check marks of "&Randbemaßung &anzeigen" and "&Ansicht von außen"
+    // and every drawing follow the document's switches.
+    void showDocumentSwitches();
     DocumentCommands* createDocumentCommands();
     PreferenceCommands* createPreferenceCommands();
     VectorExportCommands* createVectorExportCommands();

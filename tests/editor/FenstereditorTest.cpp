@@ -176,7 +176,7 @@ TEST_F(FenstereditorTest, MenuTreeHasEveryItemWithItsShortcut)
         { "B&earbeiten", { QString::fromUtf8("Rückgängig|Alt+Backspace"), "Wiederherstellen|Ctrl+Y" } },
         { "&Modus",
             { "&Fenstermodus|Ctrl+F1 [x]", "&Symbolmodus|Ctrl+F2 [ ]", QString::fromUtf8("&Maßlinienmodus|Ctrl+F3 [ ]"),
-                "-", "Hlfsvorschau|Ctrl+H [ ]" } },
+                "-", QString::fromUtf8("&Ansicht von außen [ ]"), "-", "Hlfsvorschau|Ctrl+H [ ]" } },
         { "&Bemaßung",
             { QString::fromUtf8("&Randbemaßung &anzeigen|Ctrl+B [x]"), "-", QString::fromUtf8("Freie &Bemaßung|Ctrl+F [ ]"),
                 QString::fromUtf8("Freie Bemaßung mit &Fangen vertitikal/horizontal|Ctrl+Alt+F [ ]"),
@@ -1055,6 +1055,46 @@ TEST_F(FenstereditorTest, ABitmapExportDoesNotBecomeTheDocumentName)
     EXPECT_EQ(readBytes(document), QByteArray("800,600,1,800,1,600,F;"));
     EXPECT_EQ(readBytes(picture), pictureBytes);
     EXPECT_FALSE(editor->isWindowModified());
+}
+
+} // namespace
+
+namespace {
+
+// The view from outside is a switch of the document: saved in its settings
+// companion, undone as one step, and every drawing of the editor follows it.
+TEST_F(FenstereditorTest, TheViewFromOutsideIsSavedUndoneAndDrawn)
+{
+    auto editor = showEditor({});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    // Each change of the test is a step of its own, however fast it comes.
+    qint64 now = 0;
+    editor->document().setClock([&now] { return now += 10000; });
+    editor->document().setMemo1(QStringLiteral("1000,1500,1,1000,2,1000,L,F,K,G;500,V;"));
+    ASSERT_FALSE(editor->document().Auswerten1Click());
+    const QImage inside = editor->RenderConstantScale(5.0);
+    const int left = editor->document().leftMargin();
+    const int bottom = editor->document().bottomMargin();
+    QAction* outside = editor->action(QStringLiteral("AnsichtvonAussen1"));
+    ASSERT_TRUE(outside);
+    outside->trigger();
+    EXPECT_TRUE(editor->document().viewOutside());
+    EXPECT_TRUE(editor->isWindowModified());
+    const QImage mirrored = editor->RenderConstantScale(5.0);
+    EXPECT_NE(mirrored, inside) << "the constant-scale picture shows the view from outside";
+    EXPECT_EQ(editor->document().Memo1(), QStringLiteral("1000,1500,1,1000,2,1000,L,F,K,G;500,V;"))
+        << "no stored value changes with the view";
+
+    const QString fileName = file("Aussen.Fnt");
+    ASSERT_TRUE(editor->documents().SaveDocument(fileName));
+    EXPECT_TRUE(readBytes(file("Aussen.fn4")).contains("AnsichtAussen=1"));
+
+    QTest::keyClick(editor.get(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_FALSE(editor->document().viewOutside());
+    EXPECT_FALSE(outside->isChecked());
+    // The step also gives back its margins, which the picture takes.
+    editor->document().setMargins(left, bottom);
+    EXPECT_EQ(editor->RenderConstantScale(5.0), inside);
 }
 
 } // namespace

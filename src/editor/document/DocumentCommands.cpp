@@ -141,6 +141,8 @@ void DocumentCommands::Neu1Click()
         m_hooks.switchToWindowMode();
     if (m_hooks.setEdgeDimensionsShown)
         m_hooks.setEdgeDimensionsShown(true);
+    m_document.setViewOutside(false);
+    m_document.setTitleBlock({});
     m_document.loadTexts({}, {}, {}, EditorDocument::KeepDescription::No);
     // A new window has no file yet: "&Speichern" asks for one instead of
     // writing over the previous document's files.
@@ -188,6 +190,10 @@ bool DocumentCommands::take(const DocumentSet& set, bool standardWindow)
     if (m_hooks.setEdgeDimensionsShown)
         m_hooks.setEdgeDimensionsShown(set.settings.Bemassung);
     m_document.setMargins(set.settings.Randlinks, set.settings.Randunten);
+    m_document.setViewOutside(set.settings.AnsichtAussen.value_or(false));
+    m_document.setTitleBlock({ set.settings.Projekt.value_or(QString()), set.settings.Kunde.value_or(QString()),
+        set.settings.Position.value_or(QString()), set.settings.Stueck.value_or(QString()),
+        set.settings.Bearbeiter.value_or(QString()) });
     m_document.loadTexts(set.description, symbols, dimensionLines,
         standardWindow ? EditorDocument::KeepDescription::Yes : EditorDocument::KeepDescription::No);
     return true;
@@ -234,8 +240,15 @@ bool DocumentCommands::SaveDocument(const QString& chosenName)
         case DocumentKind::Window: {
             if (KindOfFile(fileName) == DocumentKind::StandardWindow)
                 QDir().mkpath(QFileInfo(fileName).absolutePath());
-            const DocumentSettings settings { m_document.leftMargin(), m_document.bottomMargin(),
+            DocumentSettings settings { m_document.leftMargin(), m_document.bottomMargin(),
                 !m_hooks.edgeDimensionsShown || m_hooks.edgeDimensionsShown() };
+            settings.AnsichtAussen = m_document.viewOutside();
+            const TitleBlockTexts& title = m_document.titleBlock();
+            settings.Projekt = title.projekt;
+            settings.Kunde = title.kunde;
+            settings.Position = title.position;
+            settings.Stueck = title.stueck;
+            settings.Bearbeiter = title.bearbeiter;
             WriteDocumentSet(fileName, m_document.Memo1(), m_document.Memo2(), m_document.Memo3(), settings);
             m_document.markClean();
             if (KindOfFile(fileName) == DocumentKind::StandardWindow)

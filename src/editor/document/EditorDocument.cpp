@@ -64,7 +64,7 @@ void EditorDocument::setDocumentName(const QString& name)
 DocumentSnapshot EditorDocument::snapshot() const
 {
     return { m_memo1, m_memo2, m_memo3, m_selectedRow, m_selectedField, CaptureWindow(*m_model), m_leftMargin,
-        m_bottomMargin, m_edgeDimensions };
+        m_bottomMargin, m_edgeDimensions, m_viewOutside, m_titleBlock };
 }
 
 void EditorDocument::recordChange()
@@ -102,6 +102,8 @@ void EditorDocument::restore(const DocumentSnapshot& state)
     m_leftMargin = state.leftMargin;
     m_bottomMargin = state.bottomMargin;
     m_edgeDimensions = state.edgeDimensions;
+    m_viewOutside = state.viewOutside;
+    m_titleBlock = state.titleBlock;
     // The model comes back as it was, with what its text does not carry.
     m_model = BuildWindow(state.model);
     SelectField();
@@ -140,6 +142,22 @@ void EditorDocument::resetHistory(UndoHistory::Clean clean)
 {
     m_history.reset(snapshot(), clean);
     emit historyChanged();
+}
+
+void EditorDocument::setTitleBlock(const TitleBlockTexts& texts)
+{
+    if (texts == m_titleBlock)
+        return;
+    m_titleBlock = texts;
+    emit changed();
+}
+
+void EditorDocument::setViewOutside(bool outside)
+{
+    if (outside == m_viewOutside)
+        return;
+    m_viewOutside = outside;
+    emit changed();
 }
 
 void EditorDocument::setEdgeDimensions(bool shown)

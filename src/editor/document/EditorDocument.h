@@ -82,6 +82,18 @@ public:
     bool edgeDimensions() const { return m_edgeDimensions; }
     void setEdgeDimensions(bool shown);
 
+    // Whether the window is seen from outside ("Ansicht von außen"): every
+    // drawing of it mirrored left to right, its texts readable; saved with
+    // the document, announced by changed, an undo step of its own. No stored
+    // coordinate depends on it.
+    bool viewOutside() const { return m_viewOutside; }
+    void setViewOutside(bool outside);
+
+    // The title block's optional fields for the document's sheets; a change
+    // is announced by changed and is an undo step.
+    const TitleBlockTexts& titleBlock() const { return m_titleBlock; }
+    void setTitleBlock(const TitleBlockTexts& texts);
+
     // Millimetres per pixel of the constant-scale output; above 0.
     double constantScale() const { return m_constantScale; }
     void setConstantScale(double mmPerPixel) { m_constantScale = mmPerPixel; }
@@ -152,6 +164,8 @@ private:
     int m_bottomMargin = 0;
     double m_constantScale = 5.0;
     bool m_edgeDimensions = true;
+    bool m_viewOutside = false;
+    TitleBlockTexts m_titleBlock;
     UndoHistory m_history;
     bool m_restoring = false;
     std::function<QString()> m_mergeKeySource;

@@ -175,6 +175,11 @@ QByteArray RecoveryText(const RecoveredDocument& document)
         { QStringLiteral("leftMargin"), s.leftMargin },
         { QStringLiteral("bottomMargin"), s.bottomMargin },
         { QStringLiteral("edgeDimensions"), s.edgeDimensions },
+        { QStringLiteral("viewOutside"), s.viewOutside },
+        { QStringLiteral("titleBlock"),
+            QJsonObject { { QStringLiteral("projekt"), s.titleBlock.projekt }, { QStringLiteral("kunde"), s.titleBlock.kunde },
+                { QStringLiteral("position"), s.titleBlock.position }, { QStringLiteral("stueck"), s.titleBlock.stueck },
+                { QStringLiteral("bearbeiter"), s.titleBlock.bearbeiter } } },
         { QStringLiteral("model"), ModelObject(s.model) },
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -201,9 +206,17 @@ std::optional<RecoveredDocument> ReadRecoveryText(const QByteArray& text)
     const auto leftMargin = Integer(object, "leftMargin");
     const auto bottomMargin = Integer(object, "bottomMargin");
     const auto edgeDimensions = Flag(object, "edgeDimensions");
+    const auto viewOutside = Flag(object, "viewOutside");
+    const QJsonObject titleObject = object.value(QStringLiteral("titleBlock")).toObject();
+    const auto projekt = Text(titleObject, "projekt");
+    const auto kunde = Text(titleObject, "kunde");
+    const auto position = Text(titleObject, "position");
+    const auto stueck = Text(titleObject, "stueck");
+    const auto bearbeiter = Text(titleObject, "bearbeiter");
     const auto model = ReadModel(object.value(QStringLiteral("model")).toObject());
     if (!documentName || !hostFile || !description || !symbols || !dimensionLines || !selectedRow || !selectedField
-        || !leftMargin || !bottomMargin || !edgeDimensions || !model)
+        || !leftMargin || !bottomMargin || !edgeDimensions || !viewOutside || !model
+        || !projekt || !kunde || !position || !stueck || !bearbeiter)
         return std::nullopt;
     // The selection addresses a row and a field the reader could hold; the
     // margins are pixels of a drawing, never beyond a screen's size.
@@ -215,7 +228,7 @@ std::optional<RecoveredDocument> ReadRecoveryText(const QByteArray& text)
     document.documentName = *documentName;
     document.hostFile = *hostFile;
     s = { *description, *symbols, *dimensionLines, *selectedRow, *selectedField, *model, *leftMargin, *bottomMargin,
-        *edgeDimensions };
+        *edgeDimensions, *viewOutside, { *projekt, *kunde, *position, *stueck, *bearbeiter } };
     return document;
 }
 

@@ -10,9 +10,21 @@
 
 namespace fenster {
 
+// The optional fields of a true-scale sheet's title block, which travel
+// with the document in its settings companion; empty ones stay blank.
+struct TitleBlockTexts {
+    QString projekt;
+    QString kunde;
+    QString position;
+    QString stueck; // "Stück"
+    QString bearbeiter;
+    friend bool operator==(const TitleBlockTexts&, const TitleBlockTexts&) = default;
+};
+
 // Everything an undo step gives back: the window model itself (with what
 // its description drops, such as the opening of a fixed pane), the three
-// texts, the selection, the drawing margins and the edge-dimension switch.
+// texts, the selection, the drawing margins, the edge-dimension switch and
+// the side the window is seen from.
 struct DocumentSnapshot {
     QString description;
     QString symbols;
@@ -23,13 +35,16 @@ struct DocumentSnapshot {
     int leftMargin = 20; // pixels
     int bottomMargin = 0;
     bool edgeDimensions = true;
+    bool viewOutside = false;
+    TitleBlockTexts titleBlock;
 
     // The same document: all but the selection and the margins, which every
     // screen drawing sets anew.
     bool sameContent(const DocumentSnapshot& other) const
     {
         return description == other.description && symbols == other.symbols && dimensionLines == other.dimensionLines
-            && edgeDimensions == other.edgeDimensions && model == other.model;
+            && edgeDimensions == other.edgeDimensions && viewOutside == other.viewOutside
+            && titleBlock == other.titleBlock && model == other.model;
     }
     friend bool operator==(const DocumentSnapshot&, const DocumentSnapshot&) = default;
 };

@@ -40,7 +40,14 @@ ScreenLayout ScreenLayout::fromEngine()
             layout.FieldRectTable[std::size_t(row)].begin());
     layout.SymbolRects = engine.SymbolRects;
     layout.Drawn = engine.Drawn;
+    layout.view = engine.view;
+    layout.MirrorColumns = engine.MirrorColumns;
     return layout;
+}
+
+int ScreenLayout::drawingColumn(int column) const
+{
+    return view == ViewSide::Outside && Drawn ? MirrorColumns - column : column;
 }
 
 DrawingArea::DrawingArea(EditorDocument& document, PictureSource& pictures, QWidget* parent)
@@ -241,7 +248,7 @@ MmPoint DrawingArea::clickToMm(QPoint pixel) const
     const double s = m_layout.DrawingScale;
     const int h = height();
     const int m = m_document.bottomMargin();
-    return { rnd(pixel.x() / s - m_layout.AnnotationOrigin.x),
+    return { rnd(m_layout.drawingColumn(pixel.x()) / s - m_layout.AnnotationOrigin.x),
         rnd(double(h - pixel.y() - m) / s - m_layout.AnnotationOrigin.y) };
 }
 
@@ -249,7 +256,11 @@ MmPoint DrawingArea::readoutToMm(QPoint pixel) const
 {
     const double s = m_layout.DrawingScale;
     const FieldRect& first = m_layout.FieldRectTable[1][1];
-    return { rnd(double(pixel.x() - first.left) / s), rnd(double(height() - pixel.y() - first.bottom) / s) };
+    // The bottom-left field's left edge in the window's own drawing: seen
+    // from outside that field stands at the right of the screen.
+    const int left = m_layout.drawingColumn(m_layout.view == ViewSide::Outside ? first.right : first.left);
+    return { rnd(double(m_layout.drawingColumn(pixel.x()) - left) / s),
+        rnd(double(height() - pixel.y() - first.bottom) / s) };
 }
 
 QPoint DrawingArea::mmToPixel(MmPoint mm) const
@@ -257,7 +268,8 @@ QPoint DrawingArea::mmToPixel(MmPoint mm) const
     const double s = m_layout.DrawingScale;
     const FieldRect& first = m_layout.FieldRectTable[1][1];
     const int m = m_document.bottomMargin();
-    return { rnd(mm.x * s + first.left), rnd(double(height() - m) - mm.y * s - first.bottom) };
+    const int left = m_layout.drawingColumn(m_layout.view == ViewSide::Outside ? first.right : first.left);
+    return { m_layout.drawingColumn(rnd(mm.x * s + left)), rnd(double(height() - m) - mm.y * s - first.bottom) };
 }
 
 } // namespace fenster

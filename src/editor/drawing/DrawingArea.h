@@ -32,6 +32,14 @@ struct ScreenLayout {
     std::array<std::array<FieldRect, kMaxFields + 1>, kMaxRows + 1> FieldRectTable {};
     std::vector<SymbolRect> SymbolRects; // pixels of the paint box, y downward
     bool Drawn = false; // false before the first drawing and for an undrawable text
+    // Seen from outside, column c of the window's own drawing stands at
+    // MirrorColumns - c on the screen (see ViewColumn).
+    ViewSide view = ViewSide::Inside;
+    int MirrorColumns = 0;
+
+    // A screen column as a column of the window's own drawing, and back
+    // (the mapping is its own inverse).
+    int drawingColumn(int column) const;
 
     // Takes the layout from the engine's state of the drawing just made.
     static ScreenLayout fromEngine();

@@ -62,6 +62,7 @@ ExportDrawing VectorExportCommands::drawing() const
     drawing.dimensionLines = m_document.Memo3().toStdString();
     drawing.symbolFolder = m_area.options().symbolFolder.toStdString();
     drawing.edgeDimensions = m_area.options().edgeDimensions;
+    drawing.view = m_document.viewOutside() ? ViewSide::Outside : ViewSide::Inside;
     drawing.pictures = &m_pictures;
     return drawing;
 }
@@ -78,6 +79,8 @@ TrueScaleJob VectorExportCommands::sheetJob(const SheetChoice& choice, PageForma
     job.ratio = choice.massstab;
     job.format = format;
     job.font = m_area.options().font;
+    job.fields = { choice.fields.projekt.toStdString(), choice.fields.kunde.toStdString(), choice.fields.position.toStdString(),
+        choice.fields.stueck.toStdString(), choice.fields.bearbeiter.toStdString() };
     return job;
 }
 
@@ -122,8 +125,17 @@ void VectorExportCommands::informAboutLists(const std::vector<std::string>& erro
 void VectorExportCommands::ExportalsPDFSVG1Click()
 {
     SheetChoice choice = m_memory.read ? m_memory.read() : SheetChoice();
+    // The title block's fields are the document's own.
+    const TitleBlockTexts& title = m_document.titleBlock();
+    choice.fields.projekt = title.projekt;
+    choice.fields.kunde = title.kunde;
+    choice.fields.position = title.position;
+    choice.fields.stueck = title.stueck;
+    choice.fields.bearbeiter = title.bearbeiter;
     if (!m_dialogs.editSheet(choice))
         return;
+    // Saved with the document, undone as one step.
+    m_document.setTitleBlock({ choice.fields.projekt, choice.fields.kunde, choice.fields.position, choice.fields.stueck, choice.fields.bearbeiter });
     // A sheet that cannot be drawn is refused before a name is asked for,
     // and not remembered.
     sheetJob(choice, PageFormat::Pdf);

@@ -42,12 +42,16 @@ ThumbnailDrawingScope::ThumbnailDrawingScope()
 {
     Settings().Rahmen = kThumbnailOutlineWidth;
     Engine().HighlightSelection = false;
+    // A thumbnail shows its preset as the menu names it, from inside.
+    m_view = Engine().view;
+    Engine().view = ViewSide::Inside;
 }
 
 ThumbnailDrawingScope::~ThumbnailDrawingScope()
 {
     Settings().Rahmen = m_outlineWidth;
     Engine().HighlightSelection = true;
+    Engine().view = m_view;
 }
 
 ThumbnailPanels::ThumbnailPanels(QFrame& windowPanel, QFrame& doorPanel, QObject* parent)

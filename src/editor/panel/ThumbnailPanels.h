@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine.h"
 #include "Presets.h"
 
 #include <QFont>
@@ -34,6 +35,7 @@ public:
 
 private:
     int m_outlineWidth;
+    ViewSide m_view = ViewSide::Inside;
 };
 
 // The two preset thumbnail panels of the main window: seven window

@@ -78,6 +78,32 @@ TForm_ExportBlatt::TForm_ExportBlatt(QWidget* parent)
     LabelMassstab->setBuddy(ComboMassstab);
     connect(ComboMassstab, &QComboBox::editTextChanged, this, &TForm_ExportBlatt::MassstabChange);
 
+    // The title block's fields, each with its caption as its name.
+    struct FieldRow {
+        QLineEdit** edit;
+        const char* objectName;
+        const char* caption;
+    };
+    const FieldRow fieldRows[] = {
+        { &EditProjekt, "EditProjekt", "Projekt" },
+        { &EditKunde, "EditKunde", "Kunde" },
+        { &EditPosition, "EditPosition", "Position" },
+        { &EditStueck, "EditStueck", "Stück" },
+        { &EditBearbeiter, "EditBearbeiter", "Bearbeiter" },
+    };
+    QList<QLabel*> fieldLabels;
+    for (const FieldRow& row : fieldRows) {
+        const QString caption = QString::fromUtf8(row.caption);
+        QLabel* label = designLabel(caption, QStringLiteral("Label") + QLatin1String(row.objectName + 4), client);
+        auto* edit = new QLineEdit(client);
+        edit->setObjectName(QLatin1String(row.objectName));
+        edit->setAccessibleName(caption);
+        edit->setMaxLength(200);
+        label->setBuddy(edit);
+        fieldLabels << label;
+        *row.edit = edit;
+    }
+
     auto* grid = new QGridLayout(client);
     grid->setContentsMargins(27, 8, 27, 8);
     grid->setHorizontalSpacing(12);
@@ -87,12 +113,18 @@ TForm_ExportBlatt::TForm_ExportBlatt(QWidget* parent)
     grid->addWidget(GroupAusrichtung, 1, 0, 1, 2);
     grid->addWidget(LabelMassstab, 2, 0);
     grid->addWidget(ComboMassstab, 2, 1);
-    grid->setRowStretch(3, 1);
+    QLineEdit* const edits[] = { EditProjekt, EditKunde, EditPosition, EditStueck, EditBearbeiter };
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(fieldLabels.at(i), 3 + i, 0);
+        grid->addWidget(edits[i], 3 + i, 1);
+    }
+    grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
 
-    SetTabOrder({ ComboPapier, RadioHochformat, RadioQuerformat, ComboMassstab });
+    SetTabOrder({ ComboPapier, RadioHochformat, RadioQuerformat, ComboMassstab, EditProjekt, EditKunde, EditPosition,
+        EditStueck, EditBearbeiter });
     ComboPapier->setFocus();
-    setDesignSize(QSize(394, 272));
+    setDesignSize(QSize(394, 432));
     setChoice(SheetChoice());
     FormCreate();
 }
@@ -104,6 +136,11 @@ void TForm_ExportBlatt::setChoice(const SheetChoice& choice)
     (choice.quer ? RadioQuerformat : RadioHochformat)->setChecked(true);
     const bool inRange = choice.massstab >= kMinMassstab && choice.massstab <= kMaxMassstab;
     ComboMassstab->setEditText(QString::number(inRange ? choice.massstab : SheetChoice().massstab));
+    EditProjekt->setText(choice.fields.projekt);
+    EditKunde->setText(choice.fields.kunde);
+    EditPosition->setText(choice.fields.position);
+    EditStueck->setText(choice.fields.stueck);
+    EditBearbeiter->setText(choice.fields.bearbeiter);
     MassstabChange();
 }
 
@@ -113,6 +150,11 @@ SheetChoice TForm_ExportBlatt::choice() const
     choice.papier = ComboPapier->currentText();
     choice.quer = RadioQuerformat->isChecked();
     choice.massstab = RatioOf(ComboMassstab->currentText());
+    choice.fields.projekt = EditProjekt->text().trimmed();
+    choice.fields.kunde = EditKunde->text().trimmed();
+    choice.fields.position = EditPosition->text().trimmed();
+    choice.fields.stueck = EditStueck->text().trimmed();
+    choice.fields.bearbeiter = EditBearbeiter->text().trimmed();
     return choice;
 }
 

@@ -5,6 +5,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 namespace fenster {
@@ -15,6 +16,16 @@ struct SheetChoice {
     QString papier = QStringLiteral("A4");
     bool quer = false;
     int massstab = 20;
+    // The title block's optional fields, which belong to the document and
+    // are saved in its settings companion; empty ones stay blank.
+    struct TitleFields {
+        QString projekt;
+        QString kunde;
+        QString position;
+        QString stueck; // "Stück"
+        QString bearbeiter;
+        friend bool operator==(const TitleFields&, const TitleFields&) = default;
+    } fields {};
     friend bool operator==(const SheetChoice&, const SheetChoice&) = default;
 };
 
@@ -37,6 +48,12 @@ public:
     QRadioButton* RadioQuerformat = nullptr;
     QLabel* LabelMassstab = nullptr;
     QComboBox* ComboMassstab = nullptr;
+    // The title block's optional fields, in the order the block shows them.
+    QLineEdit* EditProjekt = nullptr;
+    QLineEdit* EditKunde = nullptr;
+    QLineEdit* EditPosition = nullptr;
+    QLineEdit* EditStueck = nullptr;
+    QLineEdit* EditBearbeiter = nullptr;
 
 private:
     void MassstabChange();

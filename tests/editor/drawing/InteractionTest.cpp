@@ -60,6 +60,9 @@ protected:
         redraw();
     }
 
+    // The side the window is seen from is the engine's; no test leaves it turned.
+    void TearDown() override { Engine().view = ViewSide::Inside; }
+
     // What a repaint would do: the drawing and the layout the mouse reads.
     QImage redraw() { return m_area.screenCopy(); }
 
@@ -354,6 +357,46 @@ TEST_F(InteractionTest, ShiftOrCtrlAtTheClickStoresThePointThePreviewShowed)
     QTest::mouseClick(&m_area, Qt::LeftButton, Qt::ShiftModifier, aside);
     EXPECT_EQ(m_interaction.secondPoint().y, m_interaction.firstPoint().y);
     EXPECT_EQ(m_interaction.secondPoint(), m_area.clickToMm(QPoint(aside.x(), first.y())));
+}
+
+// Seen from outside the screen is mirrored; what a click selects or places
+// is still the window's own field and point.
+TEST_F(InteractionTest, ClicksOnTheViewFromOutsideActOnTheWindowsOwnFieldsAndPoints)
+{
+    const QPoint insideCentre = centre(1, 1);
+    m_interaction.Bitmapmodus1Click();
+    m_interaction.chooseSymbol(QStringLiteral("Mark.bmp"));
+    click(insideCentre);
+    const std::string placedInside = m_document.Memo2().toStdString();
+
+    m_document.setMemo2({});
+    m_document.setViewOutside(true);
+    Engine().view = ViewSide::Outside;
+    redraw();
+    // The lower row's left field (1000 mm) now stands right of its second.
+    EXPECT_GT(centre(1, 1).x(), centre(1, 2).x());
+    const int width = m_area.width();
+    m_interaction.Fenstermodus1Click();
+    click(QPoint(centre(1, 2).x(), centre(1, 2).y()));
+    EXPECT_EQ(m_document.SelectedField(), 2) << "the field on the screen's left is the window's right one";
+    EXPECT_LT(centre(1, 2).x(), width / 2);
+
+    m_interaction.Bitmapmodus1Click();
+    m_interaction.chooseSymbol(QStringLiteral("Mark.bmp"));
+    click(centre(1, 1));
+    const std::string placedOutside = m_document.Memo2().toStdString();
+    Engine().view = ViewSide::Inside;
+    // The same field's centre gives the same stored point from either side.
+    const auto centreOf = [](const std::string& list) {
+        const ListReading<SymbolRecord> read = ReadSymbolList(list);
+        return read.records.empty() ? MmPoint { -1, -1 } : MmPoint { read.records.front().x, read.records.front().y };
+    };
+    const MmPoint a = centreOf(placedInside);
+    const MmPoint b = centreOf(placedOutside);
+    // A field's centre pixel may round to either neighbour on the mirrored screen.
+    const double pixel = 1.0 / m_area.layout().DrawingScale;
+    EXPECT_NEAR(a.x, b.x, pixel + 1.0);
+    EXPECT_EQ(a.y, b.y);
 }
 
 TEST_F(InteractionTest, PreviewIsPaintedOverTheDrawing)

@@ -337,3 +337,35 @@ TEST_F(VectorExportCommandsTest, TheScreenStillHitsItsFieldsAfterAnExport)
 }
 
 } // namespace
+
+namespace {
+
+// The title block's fields come from the sheet dialog, belong to the
+// document (saved in its companion, undone as a step) and reach the sheet;
+// the view from outside is named there too.
+TEST_F(VectorExportCommandsTest, TheSheetDialogsTitleFieldsAreTheDocumentsAndReachTheSheet)
+{
+    setWindow("1000,1000,1,1000,1,1000,L,F,K,G;");
+    SheetChoice answer { QStringLiteral("A4"), false, 20 };
+    answer.fields = { QStringLiteral("Neubau Süd"), QStringLiteral("Müller"), QStringLiteral("3"), QStringLiteral("2"),
+        QStringLiteral("Klein") };
+    m_answer = answer;
+    m_editor->action(QStringLiteral("AnsichtvonAussen1"))->trigger();
+    m_fileName = file("blatt.pdf");
+    EXPECT_EQ(trigger("ExportalsPDFSVG1"), QString());
+    const QString text = test::PdfFileText(m_fileName);
+    for (const char* field : { "Neubau Süd", "Müller", "Klein", "außen" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(field))) << field << " not on the sheet:\n" << text.toStdString();
+    EXPECT_EQ(m_editor->document().titleBlock().kunde, QStringLiteral("Müller"));
+
+    ASSERT_TRUE(m_editor->documents().SaveDocument(file("Haus.Fnt")));
+    const QByteArray settings = ReadAll(file("Haus.fn4"));
+    EXPECT_TRUE(settings.contains("Kunde=")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("AnsichtAussen=1")) << settings.toStdString();
+    m_editor->document().setTitleBlock({});
+    ASSERT_TRUE(m_editor->documents().LoadDocument(file("Haus.Fnt")));
+    EXPECT_EQ(m_editor->document().titleBlock().projekt, QStringLiteral("Neubau Süd"));
+    EXPECT_TRUE(m_editor->document().viewOutside());
+}
+
+} // namespace
