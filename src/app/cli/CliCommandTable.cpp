@@ -113,7 +113,7 @@ static const CliCommand kCommands[] = {
         "\"error\" (the message). A line that is no request and a render that fails are\n"
         "answered with \"ok\": false and the service goes on; blank lines are skipped.\n"
         "Every file is written whole or not at all.\n"
-        "  {\"id\":1,\"input\":\"Haus.Fnt\",\"output\":\"Haus.png\",\"scale\":5,\"dimensions\":true}\n"
+        "  {\"id\":1,\"input\":\"Haus.Fnt\",\"output\":\"Haus.png\",\"scale\":5}\n"
         "  {\"id\":1,\"ok\":true,\"output\":\"Haus.png\"}",
         CliServe},
 };
