@@ -33,7 +33,12 @@ for attempt in 1 2 3; do
     done
     if [ -n "$display" ] && [ "$display" != ":" ]; then
         for _ in $(seq 1 50); do
-            if DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1; then break 2; fi
+            # The client must reach this server: one that gave up its display
+            # to another session's ("server already running") has ended.
+            if DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb" 2>/dev/null; then
+                break 2
+            fi
+            kill -0 "$xvfb" 2>/dev/null || break
             sleep 0.1
         done
     fi
