@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "DiskFiles.h"
 #include "TextFiles.h"
+#include "LanguageFile.h"
 #include "Translator.h"
 #include "Description.h"
 #include "ThumbnailPanels.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QClipboard>
@@ -772,6 +774,30 @@ TEST_F(FenstereditorTest, OkRefusesAfterAFailedRead)
         EXPECT_EQ(QFileInfo(host).isFile(), wasFile) << c.name << ": the file is still what it was";
         EXPECT_EQ(QFileInfo(host).size(), sizeBefore) << c.name;
         EXPECT_TRUE(editor->isVisible()) << c.name;
+    }
+}
+
+// Started from an empty language file, the editor collects its own texts:
+// the panel's numbered captions under their formats, nothing of Qt's file
+// dialog (its labels and the folders it walked).
+TEST_F(FenstereditorTest, TheLanguageFileCollectsOnlyTheProgramsTexts)
+{
+    {
+        auto editor = showEditor({});
+        editor->close();
+    }
+    EndTranslation();
+    const QStringList files = QDir(m_folder.path()).entryList({ QStringLiteral("*.lng") }, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+    const QStringList lines = DecodeLanguageFile(readBytes(m_folder.filePath(files[0])));
+    for (const char* format : { "Fenstergröße: %d x %d mm~", "Höhe %d von %d~", "%d. Teilhöhe~",
+             "Breite %d von %d~", "%d. Teilbreite~" })
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(format))) << format;
+    const QRegularExpression number(QStringLiteral("^(Fenstergröße: \\d|Höhe \\d+ von|Breite \\d+ von|\\d+\\. Teil)"));
+    for (const QString& line : lines) {
+        EXPECT_FALSE(number.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1Char('/'))) << line.toStdString() << ": a folder";
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Suchen in"))) << "Qt's file dialog";
     }
 }
 
