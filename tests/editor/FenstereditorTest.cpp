@@ -771,6 +771,19 @@ TEST_F(FenstereditorTest, OkRefusesAfterAFailedRead)
         QTest::mouseClick(Part<QPushButton>(*editor, "BitBtn1"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.size() == 2; }, 5000)) << c.name;
         EXPECT_TRUE(shown[1].contains(QStringLiteral("nicht überschrieben"))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].startsWith(host)) << shown[1].toStdString();
+        EXPECT_EQ(boxes.captions().value(1), QStringLiteral("Fehler")) << c.name << ": the program's own box";
+        EndTranslation();
+        // The refusal enters the language file as its format, without the path.
+        // FIXME: the read error before it (a file error of the support layer)
+        // still enters with its path.
+        const QStringList files = QDir(m_folder.path()).entryList({ QStringLiteral("*.lng") }, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.name;
+        const QStringList collected = DecodeLanguageFile(readBytes(m_folder.filePath(files[0])));
+        const QStringList refusals = collected.filter(QStringLiteral("nicht überschrieben"));
+        EXPECT_EQ(refusals,
+            QStringList { QStringLiteral("%s konnte nicht gelesen werden und wird deshalb nicht überschrieben.~") })
+            << c.name;
         EXPECT_EQ(QFileInfo(host).isFile(), wasFile) << c.name << ": the file is still what it was";
         EXPECT_EQ(QFileInfo(host).size(), sizeBefore) << c.name;
         EXPECT_TRUE(editor->isVisible()) << c.name;
@@ -851,15 +864,11 @@ TEST_F(FenstereditorTest, FailedOkReportsTheErrorAndGoesOn)
     ASSERT_TRUE(QFile::rename(host, moved + QStringLiteral("/a.Fnt")));
     ASSERT_TRUE(QDir().mkpath(host)); // a folder where the file was
 
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    MessageBoxAnswerer answerer;
     QTest::mouseClick(Part<QPushButton>(*editor, "BitBtn1"), Qt::LeftButton);
-    EXPECT_TRUE(shown.contains(QStringLiteral("a.Fnt"))) << shown.toStdString();
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts()[0].contains(QStringLiteral("a.Fnt"))) << answerer.texts()[0].toStdString();
+    EXPECT_EQ(answerer.captions()[0], QStringLiteral("Fehler"));
     EXPECT_TRUE(editor->isVisible());
 }
 
