@@ -8,6 +8,7 @@
 #include "Interaction.h"
 #include "MacroCommands.h"
 #include "MenuShortcuts.h"
+#include "MessageBox.h"
 #include "PresetCommands.h"
 #include "ThumbnailPanels.h"
 #include "Output.h"
@@ -31,7 +32,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -400,6 +400,8 @@ void TFenstereditor::guarded(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const FormattedError& error) {
+        ReportErrorFmt(error.format(), error.arguments());
     } catch (const std::exception& error) {
         ReportError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -413,13 +415,22 @@ void TFenstereditor::reportIfAny(const QString& message)
         ReportError(message);
 }
 
+// A render-only run answers on standard error; no box ever waits there.
+// Every other run shows the program's own box, "Fehler", in the program's
+// language.
+
 void TFenstereditor::ReportError(const QString& message)
 {
     LogLine(QStringLiteral("Fehler: ") + message);
-    // A render-only run answers on standard error; no box ever waits there.
-    if (m_host->runMode() == RunMode::RenderOnly)
-        return;
-    QMessageBox::critical(this, QString::fromLatin1(kApplicationTitle), message);
+    if (m_host->runMode() != RunMode::RenderOnly)
+        ShowError(message);
+}
+
+void TFenstereditor::ReportErrorFmt(const QString& format, const FormatArgs& arguments)
+{
+    LogLine(QStringLiteral("Fehler: ") + FormatText(format, arguments));
+    if (m_host->runMode() != RunMode::RenderOnly)
+        ShowErrorFmt(format, arguments);
 }
 
 } // namespace fenster

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "FormatText.h"
 #include "MouseMode.h"
 #include "Preferences.h"
 #include "ProgramFolderFiles.h"
@@ -131,6 +132,8 @@ public:
     // is reported and the program goes on.
     void guarded(const std::function<void()>& command);
     void ReportError(const QString& message);
+    // A German format with its arguments, translated under the format.
+    void ReportErrorFmt(const QString& format, const FormatArgs& arguments);
     // Reports message unless it is empty.
     void reportIfAny(const QString& message);
     // The program folder, with a trailing separator.

@@ -77,6 +77,12 @@ void ShowError(const QString& text)
     ShowMessageForm(shownCaption, TranslateText(text), WithCancel::No);
 }
 
+void ShowErrorFmt(const QString& format, const FormatArgs& arguments)
+{
+    const QString shownCaption = TranslateText(QStringLiteral("Fehler"));
+    ShowMessageForm(shownCaption, TranslateFormat(format, arguments), WithCancel::No);
+}
+
 int Confirm(const QString& caption, const QString& text)
 {
     const QString shownCaption = TranslateText(caption);

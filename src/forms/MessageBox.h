@@ -32,6 +32,8 @@ int ShowMessageForm(const QString& caption, const QString& text, WithCancel with
 void ShowInfo(const QString& caption, const QString& text);
 // Translated "Fehler" and text, OK only.
 void ShowError(const QString& text);
+// As ShowError with the text TranslateFormat(format, arguments).
+void ShowErrorFmt(const QString& format, const FormatArgs& arguments);
 // Translated caption and text with OK and Abbruch; 1 means OK.
 int Confirm(const QString& caption, const QString& text);
 // As Confirm with the text TranslateFormat(format, arguments).

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,13 @@ public:
         for (QObject* child : children) {
             if (child->property("noTranslate").toBool())
                 continue;
+            // A dialog among the children is a form of its own: the
+            // program's dialogs translate themselves when they are made, and
+            // Qt's (the file dialog kept by the main window) speak through
+            // Qt's translator; their texts and the folders they list are not
+            // the program's.
+            if (qobject_cast<QDialog*>(child))
+                continue;
             if (translate(child))
                 walk(child);
         }
@@ -86,7 +94,8 @@ private:
         if (!widget)
             return false;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(TrimRightBlanks(tl(label->text())));
+            if (!label->property(kTextSetByCode).toBool())
+                label->setText(TrimRightBlanks(tl(label->text())));
             translateHint(label);
             return false;
         }
@@ -102,6 +111,13 @@ private:
             return false;
         }
         if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            // A caption the program sets itself ("Höhe %d von %d") is
+            // translated there, under its format string; looked up here it
+            // would enter the language file with its numbers. So is a label's.
+            if (group->property(kTextSetByCode).toBool()) {
+                translateHint(group);
+                return true;
+            }
             if (isRadioGroup(group))
                 group->setTitle(TrimBlanks(tl(group->title())));
             else

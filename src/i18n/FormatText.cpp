@@ -258,4 +258,11 @@ bool FormatSpecifiersCompatible(const QString& sourceFormat, const QString& tran
     return source && translated && *source == *translated;
 }
 
+FormattedError::FormattedError(const QString& format, const FormatArgs& arguments)
+    : std::runtime_error(FormatText(format, arguments).toStdString())
+    , m_format(format)
+    , m_arguments(arguments)
+{
+}
+
 } // namespace fenster

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <concepts>
+#include <stdexcept>
 #include <variant>
 
 namespace fenster {
@@ -62,5 +63,21 @@ QString FormatText(const QString& format, const FormatArgs& arguments);
 // when it is compatible with the German one, so that a language file can
 // never change how the program's arguments are read.
 bool FormatSpecifiersCompatible(const QString& sourceFormat, const QString& translatedFormat);
+
+// An error whose message is a German format string with its arguments (a
+// file name, a number). what() is the filled German text, for the log and
+// the command line; the user interface shows it through TranslateFormat, so
+// that the language file collects the format and never a path.
+class FormattedError : public std::runtime_error {
+public:
+    FormattedError(const QString& format, const FormatArgs& arguments);
+
+    const QString& format() const { return m_format; }
+    const FormatArgs& arguments() const { return m_arguments; }
+
+private:
+    QString m_format;
+    FormatArgs m_arguments;
+};
 
 } // namespace fenster

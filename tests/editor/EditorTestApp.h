@@ -1,6 +1,9 @@
 #pragma once
 
+#include "MessageBox.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -16,17 +19,24 @@ inline void EnsureEditorTestApplication()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-// Accepts every message box that comes up while it lives and keeps their
-// texts, so that no test waits on a modal box.
+// Accepts every message box that comes up while it lives, Qt's and the
+// program's own, and keeps their captions and texts, so that no test waits
+// on a modal box.
 class MessageBoxAnswerer {
 public:
     MessageBoxAnswerer()
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                m_captions << box->windowTitle();
                 m_texts << box->text();
                 box->accept();
+            } else if (auto* own = qobject_cast<fenster::TForm_Messagebox*>(modal)) {
+                m_captions << own->windowTitle();
+                m_texts << own->Messagetext->text();
+                own->LMDButtonOKClick();
             }
         });
         m_timer.start();
@@ -36,8 +46,11 @@ public:
 
     // The texts of the boxes answered so far, oldest first.
     QStringList& texts() { return m_texts; }
+    // Their window titles, in the same order.
+    QStringList& captions() { return m_captions; }
 
 private:
     QTimer m_timer;
     QStringList m_texts;
+    QStringList m_captions;
 };

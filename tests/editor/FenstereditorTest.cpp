@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "DiskFiles.h"
 #include "TextFiles.h"
+#include "LanguageFile.h"
 #include "Translator.h"
 #include "Description.h"
 #include "ThumbnailPanels.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QClipboard>
@@ -769,9 +771,46 @@ TEST_F(FenstereditorTest, OkRefusesAfterAFailedRead)
         QTest::mouseClick(Part<QPushButton>(*editor, "BitBtn1"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.size() == 2; }, 5000)) << c.name;
         EXPECT_TRUE(shown[1].contains(QStringLiteral("nicht überschrieben"))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].startsWith(host)) << shown[1].toStdString();
+        EXPECT_EQ(boxes.captions().value(1), QStringLiteral("Fehler")) << c.name << ": the program's own box";
+        EndTranslation();
+        // The refusal enters the language file as its format, without the path.
+        // FIXME: the read error before it (a file error of the support layer)
+        // still enters with its path.
+        const QStringList files = QDir(m_folder.path()).entryList({ QStringLiteral("*.lng") }, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << c.name;
+        const QStringList collected = DecodeLanguageFile(readBytes(m_folder.filePath(files[0])));
+        const QStringList refusals = collected.filter(QStringLiteral("nicht überschrieben"));
+        EXPECT_EQ(refusals,
+            QStringList { QStringLiteral("%s konnte nicht gelesen werden und wird deshalb nicht überschrieben.~") })
+            << c.name;
         EXPECT_EQ(QFileInfo(host).isFile(), wasFile) << c.name << ": the file is still what it was";
         EXPECT_EQ(QFileInfo(host).size(), sizeBefore) << c.name;
         EXPECT_TRUE(editor->isVisible()) << c.name;
+    }
+}
+
+// Started from an empty language file, the editor collects its own texts:
+// the panel's numbered captions under their formats, nothing of Qt's file
+// dialog (its labels and the folders it walked).
+TEST_F(FenstereditorTest, TheLanguageFileCollectsOnlyTheProgramsTexts)
+{
+    {
+        auto editor = showEditor({});
+        editor->close();
+    }
+    EndTranslation();
+    const QStringList files = QDir(m_folder.path()).entryList({ QStringLiteral("*.lng") }, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+    const QStringList lines = DecodeLanguageFile(readBytes(m_folder.filePath(files[0])));
+    for (const char* format : { "Fenstergröße: %d x %d mm~", "Höhe %d von %d~", "%d. Teilhöhe~",
+             "Breite %d von %d~", "%d. Teilbreite~" })
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(format))) << format;
+    const QRegularExpression number(QStringLiteral("^(Fenstergröße: \\d|Höhe \\d+ von|Breite \\d+ von|\\d+\\. Teil)"));
+    for (const QString& line : lines) {
+        EXPECT_FALSE(number.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1Char('/'))) << line.toStdString() << ": a folder";
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Suchen in"))) << "Qt's file dialog";
     }
 }
 
@@ -825,15 +864,11 @@ TEST_F(FenstereditorTest, FailedOkReportsTheErrorAndGoesOn)
     ASSERT_TRUE(QFile::rename(host, moved + QStringLiteral("/a.Fnt")));
     ASSERT_TRUE(QDir().mkpath(host)); // a folder where the file was
 
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    MessageBoxAnswerer answerer;
     QTest::mouseClick(Part<QPushButton>(*editor, "BitBtn1"), Qt::LeftButton);
-    EXPECT_TRUE(shown.contains(QStringLiteral("a.Fnt"))) << shown.toStdString();
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts()[0].contains(QStringLiteral("a.Fnt"))) << answerer.texts()[0].toStdString();
+    EXPECT_EQ(answerer.captions()[0], QStringLiteral("Fehler"));
     EXPECT_TRUE(editor->isVisible());
 }
 
@@ -1013,7 +1048,7 @@ TEST_F(FenstereditorTest, CaptionShowsTheDocumentAndItsModifiedMarker)
     QTest::keyClick(editor.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor->document().Memo3(), QStringLiteral("M:0,0,10,0,5,0;"));
 
-    // "&Neu" over the changed document asks first.
+    // The redone line is unsaved work: "&Neu" asks first.
     BoxAnswerer discard(QStringLiteral("Verwerfen"));
     editor->action(QStringLiteral("Neu1"))->trigger();
     EXPECT_EQ(discard.boxes().size(), 1);

@@ -5,6 +5,9 @@
 #include <QTimer>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,6 +107,33 @@ TEST_F(TranslateFormTest, EmptyFileCollectsEveryTextInFormOrder)
     EXPECT_EQ(sample.keptButton->text(), QStringLiteral("&OK"));
     EXPECT_EQ(sample.edit->text(), QStringLiteral("Eingabe"));
     EXPECT_EQ(sample.statusBar->currentMessage(), QStringLiteral("Bereit"));
+}
+
+// The language file holds the form's own texts only: not a caption or label
+// the program fills with numbers, nor anything of a dialog the form keeps (Qt's
+// file dialog lists folders in its combo box).
+TEST_F(TranslateFormTest, CaptionsSetByCodeAndKeptDialogsAreNotCollected)
+{
+    writeFile(QStringLiteral("0407.lng"), QByteArray());
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* counted = new QGroupBox(QStringLiteral("Höhe 1 von 3"), &form);
+    counted->setProperty(kTextSetByCode, true);
+    counted->setToolTip(QStringLiteral("Zeile"));
+    auto* inner = new QLabel(QStringLiteral("Anzahl Breiten"), counted);
+    auto* numbered = new QLabel(QString::fromUtf8("1. Teilhöhe"), counted);
+    numbered->setProperty(kTextSetByCode, true);
+    layout->addWidget(counted);
+    auto* files = new QFileDialog(&form, QStringLiteral("Öffnen"), QDir::tempPath());
+    files->setOption(QFileDialog::DontUseNativeDialog);
+    auto* ownDialog = new QDialog(&form);
+    new QLabel(QStringLiteral("Eigener Dialog"), ownDialog);
+    ASSERT_EQ(TranslateForm(&form), 0);
+    EXPECT_EQ(DecodeLanguageFile(readFile(QStringLiteral("0407.lng"))),
+        (QStringList { "Zeile~", "Anzahl Breiten~" }));
+    EXPECT_EQ(counted->title(), QString::fromUtf8("Höhe 1 von 3"));
+    EXPECT_EQ(inner->text(), QStringLiteral("Anzahl Breiten"));
+    EXPECT_EQ(numbered->text(), QString::fromUtf8("1. Teilhöhe"));
 }
 
 TEST_F(TranslateFormTest, TranslationsReplaceTextsByRole)

@@ -5,6 +5,7 @@
 
 #include "DiskFiles.h"
 #include "FileNames.h"
+#include "FormatText.h"
 #include "Engine.h"
 #include "EngineReader.h"
 #include "IntegerText.h"
@@ -65,10 +66,8 @@ void HostSession::BitBtn1Click()
     if (m_hostFile.isEmpty())
         return;
     if (!m_hostFileRead)
-        throw std::runtime_error(
-            QStringLiteral("%1 konnte nicht gelesen werden und wird deshalb nicht überschrieben.")
-                .arg(m_hostFile)
-                .toStdString());
+        throw FormattedError(
+            QStringLiteral("%s konnte nicht gelesen werden und wird deshalb nicht überschrieben."), { m_hostFile });
     WriteTextFile(m_hostFile, m_document.Memo1());
     // The host's file holds the edit now: nothing of it is left to recover.
     m_document.markClean();

@@ -5,6 +5,7 @@
 
 #include "EditorDocument.h"
 #include "SpinEdit.h"
+#include "TranslateForm.h"
 #include "Translator.h"
 #include "Window.h"
 
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace fenster {
 
@@ -129,6 +131,13 @@ PropertyPanel::PropertyPanel(EditorDocument& document, QWidget* parent)
     HoeheSpin = new TArrowPair(QStringLiteral("Höhe"), this);
     HoeheSpin->setObjectName(QStringLiteral("HoeheSpin"));
     HoeheSpin->raise();
+
+    // RefreshPanel fills these with the window's numbers through
+    // TranslateFormat; the form's translation leaves them alone, so that the
+    // language file gets their formats and never "Höhe 1 von 1".
+    for (QWidget* numbered : std::initializer_list<QWidget*> {
+             GB_TotalSize, HoeheBox, BreiteBox, TeilhoeheLabel, TeilBreiteLabel })
+        numbered->setProperty(kTextSetByCode, true);
 
     GB_TotalSize->installEventFilter(this);
     connectHandlers();

@@ -8,6 +8,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <algorithm>
 
@@ -23,9 +24,23 @@ PreferenceCommands::Dialogs PreferenceCommands::standardDialogs(QWidget* parent)
 {
     Dialogs dialogs;
     dialogs.chooseFont = [parent](const QFont& current) -> std::optional<QFont> {
+        // The stored name may be one that fontconfig stands in for ("Arial"
+        // is drawn in Liberation Sans). The dialog lists only the families it
+        // finds and would open on the application's font instead; it opens
+        // on the family the drawing is really drawn in.
+        const QString drawnFamily = QFontInfo(current).family();
+        QFont shown = current;
+        shown.setFamilies({ drawnFamily });
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, current, parent, QString(), QFontDialog::DontUseNativeDialog);
-        return ok ? std::optional<QFont>(font) : std::nullopt;
+        QFont font = QFontDialog::getFont(&ok, shown, parent, QString(), QFontDialog::DontUseNativeDialog);
+        if (!ok)
+            return std::nullopt;
+        // OK on the family shown keeps the stored name, so that the
+        // preferences still say what the user chose and a computer with the
+        // real font draws in it.
+        if (font.family() == drawnFamily)
+            font.setFamilies({ current.family() });
+        return font;
     };
     dialogs.chooseColour = [parent](const QColor& start) -> std::optional<QColor> {
         const QColor colour = QColorDialog::getColor(start, parent, QString(), QColorDialog::DontUseNativeDialog);

@@ -78,12 +78,13 @@ failures=${FENSTER_E2E_RENDER_FAILURES:-0}
 unset QT_QPA_PLATFORM
 
 # The visible windows of the editor: the main window is the large one, a
-# message box (same title) a small one.
+# message box (the program's own errors say "Fehler", questions the
+# program's title) a small one.
 editor_window() { windows_by_size -ge; }
-message_box() { windows_by_size -lt; }
-windows_by_size() { # -ge | -lt: compared with 640 pixels width
+message_box() { windows_by_size -lt '^Fehler$|Korvelan V2 2025'; }
+windows_by_size() { # -ge | -lt: compared with 640 pixels width; title pattern
     local id
-    for id in $(xdotool search --onlyvisible --name 'Korvelan V2 2025' 2>/dev/null || true); do
+    for id in $(xdotool search --onlyvisible --name "${2:-Korvelan V2 2025}" 2>/dev/null || true); do
         eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed 's/^/box_/')"
         if [ "${box_WIDTH:-0}" "$1" 640 ]; then
             echo "$id"

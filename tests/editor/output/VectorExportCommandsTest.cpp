@@ -96,16 +96,13 @@ protected:
     // Triggers the menu item; the text of an error box it shows, if any.
     QString trigger(const char* item)
     {
-        QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
-        });
+        MessageBoxAnswerer answerer;
         m_editor->action(QLatin1String(item))->trigger();
         QApplication::processEvents();
-        return shown;
+        if (answerer.texts().isEmpty())
+            return QString();
+        EXPECT_EQ(answerer.captions()[0], QStringLiteral("Fehler")) << item;
+        return answerer.texts()[0];
     }
 
     QTemporaryDir m_folder;

@@ -7,7 +7,11 @@
 #include "Engine.h"
 #include "PictureLoader.h"
 
+#include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,58 @@ TEST_F(PreferenceCommandsTest, FontOfAtLeastEightPoints)
     }
     EXPECT_EQ(commands->preferences().fontName, QStringLiteral("Liberation Serif"));
     EXPECT_EQ(commands->preferences().fontSize, 12);
+}
+
+// Qt's own font dialog, answered by a timer: it opens on the family the
+// stored "Arial" is drawn in (fontconfig's Liberation Sans), and OK without a
+// change keeps "Arial" instead of the application's font.
+TEST_F(PreferenceCommandsTest, FontDialogOpensOnTheStoredFontAndKeepsItsName)
+{
+    const QString drawnFamily = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    ASSERT_EQ(drawnFamily, QStringLiteral("Liberation Sans")) << "fonts-liberation2 stands in for Arial";
+    struct Case {
+        const char* name;
+        const char* choose; // a family picked in the dialog; null: none
+        bool accept;
+        const char* stored;
+    };
+    const Case cases[] = {
+        { "OK without a change", nullptr, true, "Arial" },
+        { "another family", "Liberation Serif", true, "Liberation Serif" },
+        { "back to the family shown", "Liberation Sans", true, "Liberation Sans" },
+        { "cancelled", "DejaVu Serif", false, "Liberation Sans" },
+    };
+    PreferenceCommands real(document, area, store, PreferenceCommands::standardDialogs(nullptr));
+    real.Einstellungenneuladen1Click();
+    ASSERT_EQ(area.options().font.family(), QStringLiteral("Arial"));
+    for (const Case& c : cases) {
+        QString opened;
+        int openedPoints = 0;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            opened = dialog->currentFont().family();
+            openedPoints = dialog->currentFont().pointSize();
+            if (c.choose)
+                dialog->setCurrentFont(QFont(QString::fromLatin1(c.choose), openedPoints));
+            if (c.accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        answer.start();
+        const QFont before = area.options().font;
+        real.Schrift1Click();
+        EXPECT_EQ(opened.toStdString(), QFontInfo(before).family().toStdString())
+            << c.name << ": opens on the family drawn";
+        EXPECT_EQ(openedPoints, before.pointSize()) << c.name;
+        EXPECT_EQ(area.options().font.family().toStdString(), c.stored) << c.name;
+        EXPECT_EQ(real.preferences().fontName.toStdString(), c.stored) << c.name;
+    }
 }
 
 TEST_F(PreferenceCommandsTest, ColourDialogStartsWithTheLastChosenColour)
