@@ -191,8 +191,10 @@ QByteArray ValueText(const DocumentSettings& settings, std::size_t key)
 QString SettingsText(const QString& text)
 {
     QString result = text;
+    // A byte-order mark is invisible and would not survive a reading (the
+    // decoder drops one at the start), so it counts as a blank too.
     for (QChar& c : result)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0xfeff)
             c = QLatin1Char(' ');
     return result.trimmed();
 }

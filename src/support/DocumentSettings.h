@@ -35,8 +35,9 @@ struct DocumentSettings {
     friend bool operator==(const DocumentSettings&, const DocumentSettings&) = default;
 };
 
-// A title block field as the companion holds it: line breaks and other
-// control characters become blanks, blanks at both ends are dropped.
+// A title block field as the companion holds it: line breaks, other
+// control characters and byte-order marks become blanks, blanks at both
+// ends are dropped.
 QString SettingsText(const QString& text);
 
 // The settings held by the bytes of a settings file; every key that is

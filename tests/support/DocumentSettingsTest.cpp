@@ -142,9 +142,12 @@ TEST(DocumentSettingsTest, TitleBlockFieldsAndTheViewFromOutside)
     DocumentSettings odd;
     odd.Projekt = QStringLiteral(" Zeile 1\r\nZeile 2 ");
     odd.Kunde = QStringLiteral("\"Zitat\"");
+    // A byte-order mark before blanks reads back as nothing (found by fuzzing).
+    odd.Position = QString(QChar(0xfeff)) + QStringLiteral("   &");
     const DocumentSettings read = ParseDocumentSettings(UpdateDocumentSettings({}, odd));
     EXPECT_EQ(read.Projekt, QStringLiteral("Zeile 1  Zeile 2"));
     EXPECT_EQ(read.Kunde, QStringLiteral("\"Zitat\""));
+    EXPECT_EQ(read.Position, QStringLiteral("&"));
 }
 
 TEST(DocumentSettingsTest, FilesOnDisk)
