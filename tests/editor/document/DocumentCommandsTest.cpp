@@ -499,6 +499,8 @@ TEST_F(DocumentCommandsTest, TheUsersStandardWindowsAreSavedInTheirFolderAndWinB
     commands->BuildStandardWindowMenu(menu);
     EXPECT_EQ(listed(), (QStringList { "Eck=Eck.std", "Mein=Mein.std", "Tuer=Tuer.std" }));
     document.loadTexts(QString::fromLatin1(kDescription), QString(), QString(), EditorDocument::KeepDescription::No);
+    // The changed window may be dropped when the question before a standard window comes.
+    unsavedAnswer = DocumentCommands::UnsavedAnswer::Discard;
     menu.actions().at(0)->trigger();
     EXPECT_EQ(document.Memo1(), QStringLiteral("900,700,1,900,1,700,R,F;"));
     menu.actions().at(2)->trigger();
