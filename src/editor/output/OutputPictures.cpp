@@ -6,6 +6,7 @@
 #include "AnnotationLists.h"
 #include "ConstantScale.h"
 #include "DrawWindow.h"
+#include "FileNames.h"
 #include "PictureOutput.h"
 #include "QtCanvas.h"
 #include "Raster.h"
@@ -28,7 +29,7 @@ OutputDrawing OutputDrawing::of(const EditorDocument& document, const QString& s
     drawing.description = document.Memo1().toStdString();
     drawing.symbols = document.Memo2().toStdString();
     drawing.dimensionLines = document.Memo3().toStdString();
-    drawing.symbolFolder = symbolFolder.toStdString();
+    drawing.symbolFolder = FileNameBytes(symbolFolder).toStdString();
     drawing.overallHeight = document.model().height();
     drawing.overallWidth = document.model().width();
     drawing.selectedDimLine = document.SelectedDimLine();
