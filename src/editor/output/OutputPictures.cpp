@@ -7,6 +7,7 @@
 #include "ConstantScale.h"
 #include "DrawWindow.h"
 #include "FileNames.h"
+#include "OutputCost.h"
 #include "PictureOutput.h"
 #include "QtCanvas.h"
 #include "Raster.h"
@@ -56,6 +57,20 @@ std::unique_ptr<QMimeData> VectorCopyMimeData(OutputSize paintArea, const Output
         drawing.overallWidth);
     const OutputSize box = VectorCopyBox(picture);
     const QSize size(std::max(1, picture.width), std::max(1, picture.height));
+    // The SVG and PDF pictures hold every element of the drawing fitted
+    // into the box, the bitmap every pixel of the picture.
+    OutputCostJob cost;
+    cost.description = drawing.description;
+    cost.symbols = drawing.symbols;
+    cost.dimensionLines = drawing.dimensionLines;
+    cost.medium = OutputMedium::Vector;
+    cost.canvasWidth = box.width;
+    cost.canvasHeight = box.height;
+    CheckOutputCost(cost);
+    cost.medium = OutputMedium::Raster;
+    cost.canvasWidth = size.width();
+    cost.canvasHeight = size.height();
+    CheckOutputCost(cost);
     const auto draw = [&](QPainter& painter) { DrawVectorOutput(painter, 0, 0, box, drawing); };
 
     auto data = std::make_unique<QMimeData>();
