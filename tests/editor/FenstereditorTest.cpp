@@ -1013,10 +1013,11 @@ TEST_F(FenstereditorTest, CaptionShowsTheDocumentAndItsModifiedMarker)
     QTest::keyClick(editor.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor->document().Memo3(), QStringLiteral("M:0,0,10,0,5,0;"));
 
+    // The redone change is unsaved: "Neu" asks first, and it is discarded.
+    BoxAnswerer discard(QStringLiteral("Verwerfen"));
     editor->action(QStringLiteral("Neu1"))->trigger();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Korvelan V2 2025[*]"));
     EXPECT_FALSE(editor->isWindowModified());
-    BoxAnswerer discard(QStringLiteral("Verwerfen"));
     editor->close();
 }
 
