@@ -84,12 +84,17 @@ std::optional<DocumentAnnotations> LoadDocumentAnnotations(
     const QString settingsPath = companion(file, "fn4", "st4");
     if (!settingsPath.isEmpty() && KindOfPath(settingsPath) == PathKind::Regular) {
         result.inputFiles.push_back(FileNameBytes(settingsPath).toStdString());
-        // The companion's bytes as they are: its text values carry their
-        // own encoding.
-        const std::optional<std::string> settings = ReadCliInput(result.inputFiles.back(), context);
-        if (!settings)
+        // The companion's bytes as they are, not decoded as a description
+        // is: its text values carry their own encoding (UTF-8, else
+        // Windows-1252), which ParseDocumentSettings tells apart.
+        QByteArray settings;
+        try {
+            settings = ReadFileBytes(settingsPath);
+        } catch (const FileError& error) {
+            context.err << "fensterdaten-cli: " << error.what() << '\n';
             return std::nullopt;
-        const DocumentSettings read = ParseDocumentSettings(QByteArray::fromStdString(*settings));
+        }
+        const DocumentSettings read = ParseDocumentSettings(settings);
         result.edgeDimensions = read.Bemassung ? EdgeDimensions::On : EdgeDimensions::Off;
         result.projekt = read.Projekt.value_or(QString()).toStdString();
         result.kunde = read.Kunde.value_or(QString()).toStdString();
