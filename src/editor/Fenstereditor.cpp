@@ -19,6 +19,7 @@
 
 #include "PictureLoader.h"
 #include "Log.h"
+#include "FileNames.h"
 #include "ProgramFolder.h"
 #include "Translator.h"
 
@@ -28,8 +29,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
@@ -56,7 +55,7 @@ EditorStartup EditorStartup::fromProcess(const QStringList& arguments)
     startup.arguments = arguments;
     startup.programFolder = ProgramFolder();
     startup.userFolder = CollectFolder();
-    startup.symbolFolder = QDir::currentPath();
+    startup.symbolFolder = CurrentFolder();
     startup.preferenceStore = JsonPreferenceStore::forCurrentUser();
     if (const QString data = UserDataFolder(); !data.isEmpty())
         startup.recoveryFolder = data + QStringLiteral("recovery/");
@@ -212,7 +211,7 @@ void TFenstereditor::updateDocumentState()
 {
     QString title = m_caption;
     if (!m_document->documentName().isEmpty())
-        title += QStringLiteral(" - ") + QFileInfo(m_document->documentName()).fileName();
+        title += QStringLiteral(" - ") + DisplayFileName(BareFileName(m_document->documentName()));
     setWindowTitle(title + QStringLiteral("[*]"));
     setWindowModified(m_document->isModified());
     if (QAction* undo = action(QStringLiteral("Rueckgaengig1")))

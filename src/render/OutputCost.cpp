@@ -1,6 +1,7 @@
 #include "OutputCost.h"
 
 #include "Annotations.h"
+#include "Engine.h"
 #include "EngineReader.h"
 
 #include <algorithm>
@@ -69,7 +70,10 @@ OutputCost EstimateOutputCost(const OutputCostJob& job)
         scale = H > 0 && W > 0 ? std::min(canvasWidth / W, canvasHeight / H) : 0.0;
 
     double elements = 2.0 * kDimensionElements; // the overall dimensions
-    if (scale > 0.0) {
+    // A field the drawing cannot read ends the walk: what came before it is
+    // counted, and the drawing itself then reports the description's error
+    // as it always has, so that the estimate never fails in its place.
+    if (scale > 0.0) try {
         // As DrawWindow walks: every row and field consumes text, so the
         // walk ends with the text at the latest.
         for (int r = 1; r <= rows && !reader.atEnd(); ++r) {
@@ -96,6 +100,7 @@ OutputCost EstimateOutputCost(const OutputCostJob& job)
                 elements += kFieldElements + bars * (isRound(field->baseType) ? kRoundClipFactor : 1.0);
             }
         }
+    } catch (const DataFileError&) {
     }
 
     const ListReading<DimensionRecord> dimensionLines = ReadDimensionList(job.dimensionLines);

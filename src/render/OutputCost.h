@@ -44,6 +44,8 @@ struct OutputCost {
     double bytes = 0.0; // of the file written (vector and CAD files), or of the canvas in memory (raster)
 };
 
+// Never throws: a description the drawing refuses is counted as far as it
+// reads, and the drawing reports its error.
 OutputCost EstimateOutputCost(const OutputCostJob& job);
 
 // The limits, with what they are derived from (README, "Limits of an

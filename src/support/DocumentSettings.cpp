@@ -2,8 +2,8 @@
 
 #include "CodePage.h"
 #include "DiskFiles.h"
+#include "FileNames.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -296,16 +296,14 @@ QByteArray UpdateDocumentSettings(const QByteArray& existing, const DocumentSett
 
 DocumentSettings ReadDocumentSettings(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!PathIsThere(path))
         return {};
     return ParseDocumentSettings(ReadFileBytes(path));
 }
 
 void WriteDocumentSettings(const QString& path, const DocumentSettings& settings)
 {
-    const QFileInfo info(path);
-    const QByteArray existing = info.exists() || info.isSymLink() ? ReadFileBytes(path) : QByteArray();
+    const QByteArray existing = PathIsThere(path) ? ReadFileBytes(path) : QByteArray();
     WriteFileAtomically(path, UpdateDocumentSettings(existing, settings));
 }
 

@@ -2,7 +2,11 @@
 
 
 #include <cerrno>
+#include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fenster {
 
@@ -125,6 +129,83 @@ bool IsSameFileOnDisk(const QString& first, const QString& second)
     if (first.isEmpty() || second.isEmpty() || !statOf(first, a) || !statOf(second, b))
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QString CurrentFolder()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1u << 20))
+            return QStringLiteral(".");
+        buffer.resize(buffer.size() * 2);
+    }
+    return FileNameFromBytes(QByteArrayView(buffer.data()));
+}
+
+QString AbsoluteFileName(const QString& path)
+{
+    if (path.startsWith(u'/'))
+        return path;
+    QString folder = CurrentFolder();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return path.isEmpty() ? folder : folder + path;
+}
+
+QString FolderOfFileName(const QString& path) { return path.left(path.lastIndexOf(u'/') + 1); }
+
+QString BareFileName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+QStringList NamesInFolder(const QString& folder)
+{
+    QStringList names;
+    const QByteArray bytes = FileNameBytes(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(bytes.constData()), ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            names << FileNameFromBytes(name);
+    }
+    return names;
+}
+
+QString DisplayFileName(const QString& name) { return QString::fromUtf8(FileNameBytes(name)); }
+
+QString FileNameFromQt(const QString& qtName)
+{
+    if (!qtName.contains(QChar::ReplacementCharacter) || PathIsThere(qtName))
+        return qtName;
+    const QStringList parts = qtName.split(u'/');
+    QString path;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (i > 0)
+            path += u'/';
+        if (!part.contains(QChar::ReplacementCharacter) || PathIsThere(path + part)) {
+            path += part;
+            continue;
+        }
+        QString found;
+        int matches = 0;
+        for (const QString& entry : NamesInFolder(path)) {
+            if (DisplayFileName(entry) == part) {
+                found = entry;
+                ++matches;
+            }
+        }
+        path += matches == 1 ? found : part;
+    }
+    return path;
+}
+
+std::optional<FileStamp> StampOfFile(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || !statOf(path, info) || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileStamp { qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec };
 }
 
 bool MakeFolderPath(const QString& path)

@@ -72,6 +72,13 @@ run "100,000 symbols as a sheet" 2 "möglich sind höchstens" "$CLI" render symb
 run "600 x 600 fields as a sheet" 2 "möglich sind höchstens" "$CLI" render grid600.Fnt -o sheet.svg --paper A3
 run "layout of --size 16384x16384" 2 "möglich sind höchstens" "$CLI" layout klein.Fnt --size 16384x16384
 run "layout of 100,000 dimension lines" 2 "möglich sind höchstens" "$CLI" layout masse.Fnt
+# The trace keeps every canvas call, as an SVG picture does.
+run "trace of 600 x 600 fields" 2 "möglich sind höchstens" "$CLI" trace grid600.Fnt
+run "trace of 300 x 300 fields at --size 800x600" 2 "möglich sind höchstens" "$CLI" trace grid300.Fnt --size 800x600
+run "trace of 100,000 symbols" 2 "möglich sind höchstens" "$CLI" trace symbole.Fnt
+run "trace of 100,000 dimension lines" 2 "möglich sind höchstens" "$CLI" trace masse.Fnt
+run "trace of round fields with huge muntin counts" 2 "möglich sind höchstens" "$CLI" trace rund.Fnt --scale 1
+run "trace of a real window" 0 "" "$CLI" trace klein.Fnt
 run "editor: 600 x 600 fields" 2 "möglich sind höchstens" "$EDITOR" -FILE:grid600.Fnt -OUTFILE:out.bmp -MASSSTAB:100
 for f in out.png out.bmp out.svg out.pdf out.dxf sheet.pdf sheet.svg; do
     [ -e "$f" ] && fail "$f was written"

@@ -6,6 +6,7 @@
 #include "DocumentCommands.h"
 #include "EditorDocument.h"
 #include "EditorTestApp.h"
+#include "FileNames.h"
 #include "HostSession.h"
 #include "Translator.h"
 #include "Window.h"
@@ -218,6 +219,8 @@ TEST(DroppedDocument, IsTheFirstLocalFntFile)
         { "a document", { QUrl::fromLocalFile(QStringLiteral("/tmp/Haus.Fnt")) }, "/tmp/Haus.Fnt" },
         { "any letter case", { QUrl::fromLocalFile(QStringLiteral("/tmp/Haus.fNT")) }, "/tmp/Haus.fNT" },
         { "blanks in the name", { QUrl(QStringLiteral("file:///tmp/Mein%20Haus.Fnt")) }, "/tmp/Mein Haus.Fnt" },
+        { "letters beyond ASCII", { QUrl::fromLocalFile(QString::fromUtf8("/tmp/Grüße.Fnt")) }, "/tmp/Gr\xc3\xbc\xc3\x9f" "e.Fnt" },
+        { "bytes that are not UTF-8", { QUrl(QStringLiteral("file:///tmp/%D6ut.Fnt")) }, "/tmp/\xd6ut.Fnt" },
         { "a companion is no document", { QUrl::fromLocalFile(QStringLiteral("/tmp/Haus.fn2")) }, "" },
         { "a name merely ending in fnt", { QUrl::fromLocalFile(QStringLiteral("/tmp/Hausfnt")) }, "" },
         { "the first address only",
@@ -228,7 +231,7 @@ TEST(DroppedDocument, IsTheFirstLocalFntFile)
     for (const Case& c : cases) {
         QMimeData data;
         data.setUrls(c.urls);
-        EXPECT_EQ(DroppedDocument(data), QString::fromUtf8(c.document)) << c.name;
+        EXPECT_EQ(FileNameBytes(DroppedDocument(data)).toHex(), QByteArray(c.document).toHex()) << c.name;
     }
     QMimeData text;
     text.setText(QStringLiteral("/tmp/Haus.Fnt"));

@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 #include <map>
@@ -287,8 +289,19 @@ TEST(PictureFiles, LooksInTheSymbolFolderThenTheProgramFolderIgnoringCaseWhenNee
     // A pipe named like a picture must not make the drawing wait.
     ASSERT_EQ(::mkfifo(QFile::encodeName(symbols.filePath("rohr.bmp")).constData(), 0600), 0);
 
+    // The symbol folder's name is bytes that are not UTF-8, as the system
+    // may hand it over; the pictures are still found, by case as well.
+    const QByteArray made = QFile::encodeName(symbols.path());
+    ASSERT_EQ(::mkdir((made + "/inhalt").constData(), 0700), 0);
+    for (const char* name : { "Fenster.png", "Sub", "kaputt.bmp", "rohr.bmp" })
+        ASSERT_EQ(::rename((made + '/' + name).constData(), (made + "/inhalt/" + name).constData()), 0) << name;
+    const QByteArray bytes = made + "/\xd6rdner";
+    ASSERT_EQ(::rename((made + "/inhalt").constData(), bytes.constData()), 0);
+    // Qt's removal of the temporary folder would not find that name.
+    const auto restore = qScopeGuard([&] { ::rename(bytes.constData(), (made + "/inhalt").constData()); });
+
     PictureFiles files(program.path());
-    const std::string folder = symbols.path().toStdString();
+    const std::string folder = bytes.toStdString();
     struct Case {
         const char* name;
         bool found;

@@ -62,13 +62,19 @@ TEST(OutputCost, BoundsTheCallsTheEngineMakes)
         {"round fields with meshes", Window(3, 3, 1000, "T:3,F,v:7,h:5,g,p"), "", "", 0.2},
         {"lists", "1000,1000,1,1000,1,1000,F;", Repeat("B:VSG.BMP,10,10,10,1;", 50),
             Repeat("M:0,0,1000,1000,50,50;", 50), 0.2},
+        // The drawing stops at the field it cannot read and reports it; the
+        // estimate counts as far and never fails in its place.
+        {"a field without a width after a sash", "1000,2000,1,1000,2,1000,L,F,v:9;F;", "", "", 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double width = 12000.0 * c.pixelsPerMm + 200.0;
         const double height = 12000.0 * c.pixelsPerMm + 200.0;
         RecordingCanvas canvas;
-        DrawWindow(canvas, 20, 0, int(width), int(height), c.description, EdgeDimensions::On, -1, -1, c.pixelsPerMm);
+        try {
+            DrawWindow(canvas, 20, 0, int(width), int(height), c.description, EdgeDimensions::On, -1, -1, c.pixelsPerMm);
+        } catch (const DataFileError&) {
+        }
         SquarePictures pictures;
         DrawDimensionList(canvas, c.dimensionLines);
         DrawSymbolList(canvas, c.symbols, "", -1, pictures);

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <dirent.h>
 #include <vector>
 
@@ -341,6 +342,63 @@ TEST(FileNames, KindsAndTheSameFileByItsInode)
     EXPECT_FALSE(IsSameFileOnDisk(at("a.Fnt"), at("fehlt")));
     EXPECT_TRUE(MakeFolderPath(FileNameFromBytes(folder + "neu/\xd6rdner")));
     EXPECT_EQ(KindOfPath(FileNameFromBytes(folder + "neu/\xd6rdner")), PathKind::Folder);
+}
+
+// Qt's dialogs and drops hand over names whose bytes that are not UTF-8 are
+// U+FFFD; the name on disk is found again when it is the only one Qt shows
+// so, and a name that matches nothing or too much stays as it was given.
+TEST(FileNames, NamesFromQtAreTakenBackToTheNameOnDisk)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    ASSERT_TRUE(MakeFolderPath(FileNameFromBytes(folder + "\xe4rger")));
+    for (const char* name : { "\xe4rger/\xd6ut.Fnt", "\xe4rger/\xd6ut.fn2", "\xe4rger/\xdcut.fn2", "\xe4rger/\xef\xbf\xbd" "echt.Fnt" })
+        WriteFileAtomically(FileNameFromBytes(folder + name), QByteArray("x"));
+    const QString replacement(QChar::ReplacementCharacter);
+    const QString qtFolder = dir.path() + QLatin1Char('/') + replacement + QStringLiteral("rger/");
+    struct Case {
+        QString fromQt;
+        QByteArray onDisk;
+    };
+    const Case cases[] = {
+        { qtFolder + replacement + QStringLiteral("ut.Fnt"), folder + "\xe4rger/\xd6ut.Fnt" },
+        // A real U+FFFD in a name is taken as it is.
+        { qtFolder + replacement + QStringLiteral("echt.Fnt"), folder + "\xe4rger/\xef\xbf\xbd" "echt.Fnt" },
+        // Two files that Qt shows alike: neither is guessed.
+        { qtFolder + replacement + QStringLiteral("ut.fn2"), folder + "\xe4rger/\xef\xbf\xbdut.fn2" },
+        // A new name in a folder that is there.
+        { qtFolder + replacement + QStringLiteral("neu.Fnt"), folder + "\xe4rger/\xef\xbf\xbdneu.Fnt" },
+        { dir.path() + QStringLiteral("/a.Fnt"), folder + "a.Fnt" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameBytes(FileNameFromQt(c.fromQt)).toHex(), c.onDisk.toHex()) << c.fromQt.toStdString();
+
+    QStringList names = NamesInFolder(FileNameFromBytes(folder + "\xe4rger"));
+    names.sort();
+    const QStringList expected { FileNameFromBytes("\xd6ut.Fnt"), FileNameFromBytes("\xd6ut.fn2"),
+        FileNameFromBytes("\xdcut.fn2"), FileNameFromBytes("\xef\xbf\xbd" "echt.Fnt") };
+    QStringList sorted = expected;
+    sorted.sort();
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(DisplayFileName(FileNameFromBytes("\xd6ut.Fnt")), replacement + QStringLiteral("ut.Fnt"));
+    EXPECT_EQ(FolderOfFileName(FileNameFromBytes("/a/\xd6/b.Fnt")), FileNameFromBytes("/a/\xd6/"));
+    EXPECT_EQ(BareFileName(FileNameFromBytes("/a/\xd6/b\xd6.Fnt")), FileNameFromBytes("b\xd6.Fnt"));
+    EXPECT_EQ(BareFileName(QStringLiteral("b.Fnt")), QStringLiteral("b.Fnt"));
+    EXPECT_TRUE(FolderOfFileName(QStringLiteral("b.Fnt")).isEmpty());
+
+    // The working folder keeps its bytes, and relative names are made absolute below it.
+    const QString before = CurrentFolder();
+    ASSERT_EQ(::chdir((folder + "\xe4rger").constData()), 0);
+    EXPECT_EQ(FileNameBytes(CurrentFolder()), folder + "\xe4rger");
+    EXPECT_EQ(FileNameBytes(AbsoluteFileName(FileNameFromBytes("\xd6ut.Fnt"))), folder + "\xe4rger/\xd6ut.Fnt");
+    EXPECT_EQ(FileNameBytes(FileNameFromQt(replacement + QStringLiteral("ut.Fnt"))), QByteArray("\xd6ut.Fnt"));
+    const std::optional<FileStamp> stamp = StampOfFile(FileNameFromBytes("\xd6ut.Fnt"));
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->size, 1);
+    EXPECT_FALSE(StampOfFile(QStringLiteral(".")));
+    ASSERT_EQ(::chdir(FileNameBytes(before).constData()), 0);
+    // Qt's own removal of the temporary folder would not find these names.
+    std::filesystem::remove_all((folder + "\xe4rger").toStdString());
 }
 
 TEST(WriteFileAtomically, RacingWritersLeaveOneCompleteFile)

@@ -121,28 +121,6 @@ void writeDxf(const CliDocument& document, const QString& path)
         document.annotations.errors->push_back(message);
 }
 
-// An SVG or PDF picture holds every element of the drawing: bounded before
-// the picture is drawn, on the canvas the picture is drawn on.
-void checkVectorCost(const CliDocument& document)
-{
-    OutputCostJob cost;
-    cost.description = document.description;
-    cost.symbols = document.annotations.symbols;
-    cost.dimensionLines = document.annotations.dimensionLines;
-    cost.medium = OutputMedium::Vector;
-    if (document.box) {
-        cost.canvasWidth = document.box->width;
-        cost.canvasHeight = document.box->height;
-    } else {
-        ConstantScaleJob job = ConstantScaleJobFor(document);
-        ResolveOverallSize(job);
-        cost.pixelsPerMm = 1.0 / job.mmPerPixel;
-        cost.canvasWidth = std::max(1.0, job.overallWidth / job.mmPerPixel);
-        cost.canvasHeight = std::max(1.0, job.overallHeight / job.mmPerPixel);
-    }
-    CheckOutputCost(cost);
-}
-
 // Draws one document and writes its file; false after a message.
 // DataFileError passes to the caller.
 bool renderTo(const CliDocument& document, const CliRequest& request, const QString& path, OutputFormat output,
@@ -160,7 +138,7 @@ bool renderTo(const CliDocument& document, const CliRequest& request, const QStr
             return true;
         }
         if (format == PictureFormat::Svg || format == PictureFormat::Pdf)
-            checkVectorCost(document);
+            CheckVectorCost(document);
         const CliPicture picture = DrawCliPicture(document);
         if (format == PictureFormat::Png || format == PictureFormat::Bmp) {
             WritePicture(picture.bitmap(), path, format);

@@ -2,11 +2,13 @@
 
 #include "CliInput.h"
 
+#include "OutputCost.h"
 #include "QtCanvas.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -311,6 +313,26 @@ QFont DrawingFont()
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     return font;
+}
+
+void CheckVectorCost(const CliDocument& document)
+{
+    OutputCostJob cost;
+    cost.description = document.description;
+    cost.symbols = document.annotations.symbols;
+    cost.dimensionLines = document.annotations.dimensionLines;
+    cost.medium = OutputMedium::Vector;
+    if (document.box) {
+        cost.canvasWidth = document.box->width;
+        cost.canvasHeight = document.box->height;
+    } else {
+        ConstantScaleJob job = ConstantScaleJobFor(document);
+        ResolveOverallSize(job);
+        cost.pixelsPerMm = 1.0 / job.mmPerPixel;
+        cost.canvasWidth = std::max(1.0, job.overallWidth / job.mmPerPixel);
+        cost.canvasHeight = std::max(1.0, job.overallHeight / job.mmPerPixel);
+    }
+    CheckOutputCost(cost);
 }
 
 } // namespace fenster

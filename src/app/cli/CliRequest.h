@@ -86,6 +86,12 @@ public:
 // start-up.
 ConstantScaleJob ConstantScaleJobFor(const CliDocument& document);
 
+// Throws OutputTooCostlyError when a drawing of the document that keeps
+// every element (an SVG or PDF picture, the trace of its canvas calls)
+// would exceed the output limits, on the canvas it is drawn on, before
+// anything is drawn.
+void CheckVectorCost(const CliDocument& document);
+
 // The picture render writes and layout describes, drawn once for both: at a
 // constant scale the canvas with its crop, in a box the fitted bitmap.
 // Leaves the engine's state (scale, origins, field and symbol rectangles) of

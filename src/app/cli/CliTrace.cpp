@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "CliRequest.h"
 
+#include "OutputCost.h"
 #include "RecordingCanvas.h"
 
 #include <ostream>
@@ -18,6 +19,8 @@ int CliTrace(const std::vector<std::string>& arguments, CliContext& context)
     RecordingCanvas canvas;
     UseViewOf(*document);
     try {
+        // The trace holds every canvas call, as an SVG picture does.
+        CheckVectorCost(*document);
         if (document->box) {
             DrawWindow(canvas, 1, 1, document->box->width - 2, document->box->height - 2, document->description,
                 document->dimensions, -1, -1, 0.0);
@@ -32,6 +35,9 @@ int CliTrace(const std::vector<std::string>& arguments, CliContext& context)
     } catch (const DataFileError&) {
         context.out << canvas.trace() << kDataFileErrorLine << '\n';
         return kDataFileErrorStatus;
+    } catch (const OutputTooCostlyError& error) {
+        context.err << "fensterdaten-cli: " << document->file << ": " << error.what() << '\n';
+        return CliExitBadInput;
     }
     context.out << canvas.trace();
     return ReportAnnotationErrors(document->file, document->annotations, context.err) ? CliExitBadInput : CliExitOk;

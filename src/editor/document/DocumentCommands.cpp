@@ -5,6 +5,7 @@
 
 #include "Description.h"
 #include "DiskFiles.h"
+#include "FileNames.h"
 #include "Log.h"
 #include "ProgramFolder.h"
 #include "TextFiles.h"
@@ -14,8 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -24,24 +23,28 @@ namespace fenster {
 
 namespace {
 
-bool FileIsThere(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
+// Names are the system's bytes (FileNameFromBytes): every test and every
+// name made here goes through the byte routines, never through QFileInfo,
+// which would change bytes that are not UTF-8 and look for another file.
 std::optional<QString> ReadListIfThere(const QString& path)
 {
-    if (!FileIsThere(path))
+    if (!PathIsThere(path))
         return std::nullopt;
     return ReadTextFile(path);
+}
+
+QString InFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 } // namespace
 
 DocumentKind KindOfFile(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString name = BareFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
     if (suffix == QLatin1String("bmp"))
         return DocumentKind::Picture;
     if (suffix == QLatin1String("std"))
@@ -51,8 +54,8 @@ DocumentKind KindOfFile(const QString& path)
 
 QString CompanionName(const QString& path, const QString& extension)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString folder = path.left(path.size() - name.size());
+    const QString name = BareFileName(path);
+    const QString folder = FolderOfFileName(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return folder + (dot >= 0 ? name.left(dot) : name) + QLatin1Char('.') + extension;
 }
@@ -64,8 +67,10 @@ QString DroppedDocument(const QMimeData& data)
     const QUrl url = data.urls().constFirst();
     if (!url.isLocalFile())
         return {};
-    const QString path = url.toLocalFile();
-    if (QFileInfo(path).suffix().compare(QLatin1String("fnt"), Qt::CaseInsensitive) != 0)
+    // The path's percent-encoded bytes are the name on disk; toLocalFile
+    // would decode bytes that are not UTF-8 as U+FFFD.
+    const QString path = FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+    if (!path.endsWith(QLatin1String(".fnt"), Qt::CaseInsensitive))
         return {};
     return path;
 }
@@ -101,16 +106,15 @@ void WriteDocumentSet(const QString& path, const QString& description, const QSt
     // A folder or a device in place of one of the four files is found before
     // anything is written, so that such a set is never half replaced.
     for (const QString& file : { files.symbols, files.dimensionLines, files.settings, files.description }) {
-        const QFileInfo info(file);
-        if ((info.exists() || info.isSymLink()) && !info.isFile())
+        if (PathIsThere(file) && KindOfPath(file) != PathKind::Regular)
             throw FileError(QStringLiteral("Datei %1 kann nicht geschrieben werden. Dort liegt keine gewöhnliche Datei.")
-                                .arg(QDir::toNativeSeparators(file))
+                                .arg(DisplayFileName(file))
                                 .toStdString());
     }
     // The settings file keeps its other lines, so it is read first: one that
     // cannot be read stops the save before any file is replaced.
     const QByteArray settingsBytes = UpdateDocumentSettings(
-        FileIsThere(files.settings) ? ReadFileBytes(files.settings) : QByteArray(), settings);
+        PathIsThere(files.settings) ? ReadFileBytes(files.settings) : QByteArray(), settings);
     WriteTextFile(files.symbols, symbols);
     WriteTextFile(files.dimensionLines, dimensionLines);
     WriteFileAtomically(files.settings, settingsBytes);
@@ -219,7 +223,7 @@ QString DocumentCommands::SavePath(const QString& fileName) const
 {
     if (KindOfFile(fileName) != DocumentKind::StandardWindow || m_userFolder.isEmpty())
         return fileName;
-    return QDir(m_userFolder).filePath(QFileInfo(fileName).fileName());
+    return InFolder(m_userFolder, BareFileName(fileName));
 }
 
 bool DocumentCommands::SaveDocument(const QString& chosenName)
@@ -239,7 +243,7 @@ bool DocumentCommands::SaveDocument(const QString& chosenName)
         case DocumentKind::StandardWindow:
         case DocumentKind::Window: {
             if (KindOfFile(fileName) == DocumentKind::StandardWindow)
-                QDir().mkpath(QFileInfo(fileName).absolutePath());
+                MakeFolderPath(FolderOfFileName(AbsoluteFileName(fileName)));
             DocumentSettings settings { m_document.leftMargin(), m_document.bottomMargin(),
                 !m_hooks.edgeDimensionsShown || m_hooks.edgeDimensionsShown() };
             settings.AnsichtAussen = m_document.viewOutside();
@@ -302,9 +306,9 @@ void DocumentCommands::LoadStandardWindow(const QString& fileName)
     DocumentSet set;
     try {
         QString path = fileName;
-        if (QFileInfo(fileName).isRelative()) {
-            const QString own = m_userFolder.isEmpty() ? QString() : QDir(m_userFolder).filePath(fileName);
-            path = !own.isEmpty() && FileIsThere(own) ? own : m_programFolder + fileName;
+        if (!fileName.startsWith(QLatin1Char('/'))) {
+            const QString own = m_userFolder.isEmpty() ? QString() : InFolder(m_userFolder, fileName);
+            path = !own.isEmpty() && PathIsThere(own) ? own : m_programFolder + fileName;
         }
         set = ReadDocumentSet(path);
     } catch (const FileError& error) {

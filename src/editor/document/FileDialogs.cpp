@@ -1,9 +1,10 @@
 #include "FileDialogs.h"
 
+#include "FileNames.h"
 #include "Translator.h"
 
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace fenster {
@@ -16,18 +17,28 @@ void Prepare(QFileDialog& dialog, const QString& programFilter, const QString& s
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters(QtNameFilters(programFilter).split(QStringLiteral(";;")));
+    // The dialog shows names as Qt decodes them; the start name is handed
+    // over in that form, and the chosen name is taken back to its bytes.
     if (!startName.isEmpty()) {
-        const QFileInfo start(startName);
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
+        const QString start = AbsoluteFileName(startName);
+        dialog.setDirectory(DisplayFileName(FolderOfFileName(start)));
+        dialog.selectFile(DisplayFileName(BareFileName(start)));
     }
 }
 
-QString Chosen(QFileDialog& dialog)
+QString Chosen(QFileDialog& dialog, const QString& startName)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    // The offered name, taken as it was, is the offered name's own bytes,
+    // also when that file does not exist yet.
+    if (!startName.isEmpty()) {
+        const QString start = QDir::cleanPath(AbsoluteFileName(startName));
+        if (chosen == DisplayFileName(start))
+            return start;
+    }
+    return FileNameFromQt(chosen);
 }
 
 } // namespace
@@ -65,7 +76,7 @@ QString ChooseFileToOpen(QWidget* parent, const QString& programFilter, const QS
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowTitle(TranslateText(QStringLiteral("Öffnen")));
     Prepare(dialog, programFilter, startName);
-    return Chosen(dialog);
+    return Chosen(dialog, startName);
 }
 
 SaveDialog::SaveDialog(QWidget* parent)
@@ -82,7 +93,7 @@ QString SaveDialog::ask(const QString& programFilter, const QString& defaultSuff
     m_dialog->setWindowTitle(TranslateText(QStringLiteral("Speichern unter")));
     m_dialog->setDefaultSuffix(defaultSuffix);
     Prepare(*m_dialog, programFilter, startName);
-    return Chosen(*m_dialog);
+    return Chosen(*m_dialog, startName);
 }
 
 } // namespace fenster

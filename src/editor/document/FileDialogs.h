@@ -13,7 +13,8 @@ namespace fenster {
 // match without regard to letter case, as on the original platform.
 QString QtNameFilters(const QString& programFilter);
 
-// The open dialog of "&Laden": the chosen file, or empty when cancelled.
+// The open dialog of "&Laden": the chosen file as the system names it
+// (FileNameFromQt), or empty when cancelled.
 QString ChooseFileToOpen(QWidget* parent, const QString& programFilter, const QString& startName);
 
 // The main window's save dialog, one object shared by "Speichern &unter..."
@@ -24,7 +25,7 @@ class SaveDialog {
 public:
     explicit SaveDialog(QWidget* parent);
 
-    // The chosen file name, or empty when cancelled. programFilter is in the
+    // The chosen file name as the system names it, or empty when cancelled. programFilter is in the
     // program's "description|pattern|..." form; defaultSuffix without dot.
     QString ask(const QString& programFilter, const QString& defaultSuffix, const QString& startName);
 

@@ -5,6 +5,7 @@
 #include "AnnotationLists.h"
 #include "ConstantScale.h"
 #include "Description.h"
+#include "FileNames.h"
 #include "PictureOutput.h"
 
 #include <stdexcept>
@@ -19,7 +20,7 @@ QImage RenderDocumentConstantScale(
     const std::string description = document.Memo1().toStdString();
     const std::string symbols = document.Memo2().toStdString();
     const std::string dimensionLines = document.Memo3().toStdString();
-    const std::string symbolFolder = options.symbolFolder.toStdString();
+    const std::string symbolFolder = FileNameBytes(options.symbolFolder).toStdString();
     const int selectedSymbol = document.SelectedSymbol();
     ConstantScaleJob job;
     job.description = description;

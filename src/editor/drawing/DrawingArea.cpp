@@ -4,6 +4,7 @@
 
 #include "AnnotationLists.h"
 #include "BitmapDrag.h"
+#include "FileNames.h"
 #include "QtCanvas.h"
 
 #include <QDragEnterEvent>
@@ -210,7 +211,7 @@ void DrawingArea::DrawScreen(QPainter& painter)
         reportOnce(m_reportedDimensionListError, m_document.Memo3(), error.what());
     }
     try {
-        DrawSymbolList(canvas, m_document.Memo2().toStdString(), m_options.symbolFolder.toStdString(),
+        DrawSymbolList(canvas, m_document.Memo2().toStdString(), FileNameBytes(m_options.symbolFolder).toStdString(),
             m_document.SelectedSymbol(), m_pictures);
         m_reportedSymbolListError.clear();
     } catch (const std::exception& error) {

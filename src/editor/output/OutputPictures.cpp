@@ -6,6 +6,8 @@
 #include "AnnotationLists.h"
 #include "ConstantScale.h"
 #include "DrawWindow.h"
+#include "FileNames.h"
+#include "OutputCost.h"
 #include "PictureOutput.h"
 #include "QtCanvas.h"
 #include "Raster.h"
@@ -28,7 +30,7 @@ OutputDrawing OutputDrawing::of(const EditorDocument& document, const QString& s
     drawing.description = document.Memo1().toStdString();
     drawing.symbols = document.Memo2().toStdString();
     drawing.dimensionLines = document.Memo3().toStdString();
-    drawing.symbolFolder = symbolFolder.toStdString();
+    drawing.symbolFolder = FileNameBytes(symbolFolder).toStdString();
     drawing.overallHeight = document.model().height();
     drawing.overallWidth = document.model().width();
     drawing.selectedDimLine = document.SelectedDimLine();
@@ -55,6 +57,20 @@ std::unique_ptr<QMimeData> VectorCopyMimeData(OutputSize paintArea, const Output
         drawing.overallWidth);
     const OutputSize box = VectorCopyBox(picture);
     const QSize size(std::max(1, picture.width), std::max(1, picture.height));
+    // The SVG and PDF pictures hold every element of the drawing fitted
+    // into the box, the bitmap every pixel of the picture.
+    OutputCostJob cost;
+    cost.description = drawing.description;
+    cost.symbols = drawing.symbols;
+    cost.dimensionLines = drawing.dimensionLines;
+    cost.medium = OutputMedium::Vector;
+    cost.canvasWidth = box.width;
+    cost.canvasHeight = box.height;
+    CheckOutputCost(cost);
+    cost.medium = OutputMedium::Raster;
+    cost.canvasWidth = size.width();
+    cost.canvasHeight = size.height();
+    CheckOutputCost(cost);
     const auto draw = [&](QPainter& painter) { DrawVectorOutput(painter, 0, 0, box, drawing); };
 
     auto data = std::make_unique<QMimeData>();

@@ -40,7 +40,9 @@ void DrawVectorOutput(QPainter& painter, int leftMargin, int bottomMargin, Outpu
 
 // The vector copy of a drawing area of paintArea pixels: the same drawing
 // as SVG ("image/svg+xml"), PDF ("application/pdf") and a bitmap (for
-// programs that take only pictures), sized by VectorCopySize.
+// programs that take only pictures), sized by VectorCopySize. Throws
+// OutputTooCostlyError with the message for the user before anything is
+// drawn when one of the three would exceed the output limits.
 std::unique_ptr<QMimeData> VectorCopyMimeData(OutputSize paintArea, const OutputDrawing& drawing);
 
 // The printout on one page of device: margins and box of PrintLayoutFor

@@ -5,6 +5,7 @@
 #include "OutputScope.h"
 
 #include "DxfCanvas.h"
+#include "FileNames.h"
 #include "MessageBox.h"
 #include "Translator.h"
 
@@ -60,7 +61,7 @@ ExportDrawing VectorExportCommands::drawing() const
     drawing.description = m_document.Memo1().toStdString();
     drawing.symbols = m_document.Memo2().toStdString();
     drawing.dimensionLines = m_document.Memo3().toStdString();
-    drawing.symbolFolder = m_area.options().symbolFolder.toStdString();
+    drawing.symbolFolder = FileNameBytes(m_area.options().symbolFolder).toStdString();
     drawing.edgeDimensions = m_area.options().edgeDimensions;
     drawing.view = m_document.viewOutside() ? ViewSide::Outside : ViewSide::Inside;
     drawing.pictures = &m_pictures;

@@ -7,8 +7,6 @@
 #include "ProgramFolder.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -19,28 +17,36 @@ namespace fenster {
 
 namespace {
 
+QString inFolder(const QString& folder, const QString& name)
+{
+    if (name.startsWith(u'/'))
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 // The path below base that name names, each part matched exactly or else
-// ignoring letter case; empty when some part is missing.
+// ignoring letter case; empty when some part is missing. The folders are
+// the system's bytes (FileNameFromBytes), so they are listed and tested by
+// the byte routines: Qt's would change a folder name that is not UTF-8.
 QString findIgnoringCase(const QString& base, const QString& name)
 {
     const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
-    QString path = QFileInfo(name).isAbsolute() ? QStringLiteral("/") : base;
+    QString path = name.startsWith(u'/') ? QStringLiteral("/") : base;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         const bool last = i + 1 == parts.size();
-        const QDir dir(path);
-        const QFileInfo exact(dir.filePath(part));
-        if (part == u"." || part == u".." || (last ? exact.isFile() : exact.isDir())) {
-            path = dir.filePath(part);
+        const PathKind wanted = last ? PathKind::Regular : PathKind::Folder;
+        if (part == u"." || part == u".." || KindOfPath(inFolder(path, part)) == wanted) {
+            path = inFolder(path, part);
             continue;
         }
-        const QStringList entries
-            = dir.entryList(last ? QDir::Files | QDir::Hidden : QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-        const auto match = std::find_if(entries.begin(), entries.end(),
-            [&](const QString& entry) { return entry.compare(part, Qt::CaseInsensitive) == 0; });
+        const QStringList entries = NamesInFolder(path);
+        const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+            return entry.compare(part, Qt::CaseInsensitive) == 0 && KindOfPath(inFolder(path, entry)) == wanted;
+        });
         if (match == entries.end())
             return {};
-        path = dir.filePath(*match);
+        path = inFolder(path, *match);
     }
     return parts.isEmpty() ? QString() : path;
 }
@@ -65,12 +71,12 @@ QString PictureFiles::resolve(std::string_view folder, std::string_view name) co
     QStringList folders;
     // The folder is a file name as the system gave it, bytes that need not
     // be UTF-8; the picture's name comes from the list's text.
-    folders << (folder.empty() ? QDir::currentPath() : FileNameFromBytes(QByteArrayView(folder.data(), qsizetype(folder.size()))));
+    folders << (folder.empty() ? CurrentFolder() : FileNameFromBytes(QByteArrayView(folder.data(), qsizetype(folder.size()))));
     if (!m_programFolder.isEmpty())
         folders << m_programFolder;
     // Exact names in every folder before names that differ in case.
     for (const QString& base : folders) {
-        const QString exact = QDir(base).filePath(fileName);
+        const QString exact = inFolder(base, fileName);
         if (KindOfPath(exact) == PathKind::Regular)
             return exact;
     }
@@ -89,9 +95,10 @@ bool PictureFiles::load(std::string_view folder, std::string_view name, RasterIm
         error = "Datei nicht gefunden";
         return false;
     }
-    const QFileInfo info(path);
+    const std::optional<FileStamp> stamp = StampOfFile(path);
     auto cached = m_cache.find(path);
-    if (cached != m_cache.end() && cached->second.size == info.size() && cached->second.modified == info.lastModified()) {
+    if (cached != m_cache.end() && stamp && cached->second.size == stamp->size
+        && cached->second.modifiedNs == stamp->modifiedNs) {
         picture = cached->second.picture;
         return true;
     }
@@ -118,7 +125,8 @@ bool PictureFiles::load(std::string_view folder, std::string_view name, RasterIm
         painter.drawImage(0, 0, image);
     }
     picture = FromQImage(opaque);
-    m_cache[path] = Cached { info.size(), info.lastModified(), picture };
+    if (stamp)
+        m_cache[path] = Cached { stamp->size, stamp->modifiedNs, picture };
     return true;
 }
 

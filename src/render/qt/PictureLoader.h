@@ -2,7 +2,6 @@
 
 #include "AnnotationLists.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <map>
@@ -31,7 +30,7 @@ public:
 private:
     struct Cached {
         qint64 size = 0;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
         RasterImage picture;
     };
     QString m_programFolder;

@@ -6,6 +6,8 @@
 
 #include "Description.h"
 #include "DiskFiles.h"
+#include "DocumentSettings.h"
+#include "FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace fenster;
 using fenster::test::ReadBytes;
@@ -377,6 +382,64 @@ TEST_F(DocumentCommandsTest, SavingAPictureKeepsTheDocumentName)
     EXPECT_TRUE(ReadBytes(saveName).startsWith("BM"));
     EXPECT_TRUE(document.documentName().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("Bild.fn2")));
+}
+
+// A name is the system's bytes: a document whose name is not UTF-8 opens
+// with its companions and is saved under exactly its own names, whatever
+// the locale (the test runs under LC_ALL=C and C.UTF-8 as well).
+TEST_F(DocumentCommandsTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
+{
+    const QByteArray bytesOfFolder = FileNameBytes(folder.path()) + "/\xe4rger/";
+    ASSERT_TRUE(MakeFolderPath(FileNameFromBytes(bytesOfFolder)));
+    const auto put = [&](const char* name, const QByteArray& bytes) {
+        WriteFileAtomically(FileNameFromBytes(bytesOfFolder + name), bytes);
+    };
+    struct Case {
+        const char* document;
+        const char* symbols;
+        const char* dimensionLines;
+        const char* settings;
+    };
+    const Case cases[] = {
+        { "\xd6ut.Fnt", "\xd6ut.fn2", "\xd6ut.fn3", "\xd6ut.fn4" },
+        { "Gr\xfc\xdf" "e.\xd6.Fnt", "Gr\xfc\xdf" "e.\xd6.fn2", "Gr\xfc\xdf" "e.\xd6.fn3", "Gr\xfc\xdf" "e.\xd6.fn4" },
+        { "\xef\xbf\xbd.Fnt", "\xef\xbf\xbd.fn2", "\xef\xbf\xbd.fn3", "\xef\xbf\xbd.fn4" },
+    };
+    for (const Case& c : cases) {
+        put(c.document, kDescription);
+        put(c.symbols, kSymbols);
+        put(c.dimensionLines, kDimensionLines);
+        put(c.settings, "[Settings]\r\nRandlinks=7\r\nRandunten=9\r\nBemassung=0\r\n");
+        openName = FileNameFromBytes(bytesOfFolder + c.document);
+        commands->Laden1Click();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_EQ(FileNameBytes(document.documentName()), bytesOfFolder + c.document);
+        EXPECT_EQ(document.Memo2().toLatin1(), kSymbols) << c.document;
+        EXPECT_EQ(document.Memo3().toLatin1(), kDimensionLines) << c.document;
+        EXPECT_EQ(document.leftMargin(), 7) << c.document;
+        EXPECT_FALSE(edgeDimensions) << c.document;
+
+        document.setMargins(3, 4);
+        document.loadTexts(QStringLiteral("800,600,1,800,1,600,F;"), QStringLiteral("B:a.bmp,1,1,10,0,1;"),
+            QStringLiteral("M:1,1,2,2,3,0;"), EditorDocument::KeepDescription::No);
+        ASSERT_TRUE(commands->Speichern1Click()) << errors.join('\n').toStdString();
+        EXPECT_EQ(ReadFileBytes(FileNameFromBytes(bytesOfFolder + c.document)), "800,600,1,800,1,600,F;");
+        EXPECT_EQ(ReadFileBytes(FileNameFromBytes(bytesOfFolder + c.symbols)), "B:a.bmp,1,1,10,0,1;");
+        EXPECT_EQ(ReadFileBytes(FileNameFromBytes(bytesOfFolder + c.dimensionLines)), "M:1,1,2,2,3,0;");
+        EXPECT_EQ(ReadDocumentSettings(FileNameFromBytes(bytesOfFolder + c.settings)).Randlinks, 3);
+    }
+    // Nothing was written under any other name.
+    QList<QByteArray> written;
+    for (const QString& name : NamesInFolder(FileNameFromBytes(bytesOfFolder)))
+        written << FileNameBytes(name);
+    QList<QByteArray> expected;
+    for (const Case& c : cases)
+        expected << c.document << c.symbols << c.dimensionLines << c.settings;
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    // Qt's own removal of the test's folder would not find these names.
+    std::filesystem::remove_all(bytesOfFolder.toStdString());
 }
 
 TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheDescriptionAndReports)

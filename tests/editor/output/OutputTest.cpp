@@ -9,6 +9,7 @@
 #include "DiskFiles.h"
 #include "Engine.h"
 #include "Measures.h"
+#include "OutputCost.h"
 #include "PictureLoader.h"
 #include "Translator.h"
 
@@ -305,6 +306,57 @@ TEST_F(OutputTest, VectorCopyOffersSvgPdfAndTheSamePicture)
     EXPECT_NEAR(svgInk.bottom(), pngInk.bottom(), 2);
     EXPECT_TRUE(m_clipboard->data(QStringLiteral("application/pdf")).startsWith("%PDF-"));
     EXPECT_TRUE(Engine().HighlightSelection);
+}
+
+// The vector copy holds every element of the drawing three times: a
+// document beyond the output limits is refused with the German message
+// before anything is drawn, and nothing reaches the clipboard.
+TEST_F(OutputTest, VectorCopyBeyondTheLimitsIsRefusedBeforeDrawing)
+{
+    const auto repeated = [](const char* record, int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::fromLatin1(record).arg(i % 900);
+        return text;
+    };
+    QString grid = QStringLiteral("2000,2000,200,");
+    for (int row = 0; row < 200; ++row)
+        grid += QStringLiteral("10,200,") + QStringLiteral("10,F;").repeated(200);
+    struct Case {
+        const char* name;
+        QString description;
+        QString symbols;
+        QString dimensionLines;
+    };
+    const Case cases[] = {
+        { "a window of 200 x 200 fields", grid, {}, {} },
+        { "60,000 symbols", QStringLiteral("1000,1000,1,1000,1,1000,F;"), repeated("B:VSG.BMP,%1,10,10,1;\n", 60000), {} },
+        { "20,000 dimension lines", QStringLiteral("1000,1000,1,1000,1,1000,F;"), {},
+            repeated("M:0,%1,1000,1000,50,50;\n", 20000) },
+    };
+    setWindow("1000,1000,1,1000,1,1000,L,F;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Set without the editor's own rebuild, which would draw the screen.
+        m_editor->document().setMemo1(c.description);
+        m_editor->document().setMemo2(c.symbols);
+        m_editor->document().setMemo3(c.dimensionLines);
+        m_clipboard.reset();
+        try {
+            m_output->InZwischenablagealsMeta1Click();
+            ADD_FAILURE() << "not refused";
+        } catch (const OutputTooCostlyError& error) {
+            EXPECT_NE(std::string(error.what()).find("möglich sind höchstens"), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(m_clipboard);
+        EXPECT_TRUE(Engine().HighlightSelection);
+    }
+    // A real window with a few dimension lines is copied as before.
+    m_editor->document().setMemo1(QStringLiteral("1000,1000,1,1000,1,1000,F;"));
+    m_editor->document().setMemo2({});
+    m_editor->document().setMemo3(repeated("M:0,%1,1000,1000,50,50;\n", 10));
+    m_output->InZwischenablagealsMeta1Click();
+    EXPECT_TRUE(m_clipboard);
 }
 
 TEST_F(OutputTest, PrintedPageKeepsMarginsAndProportions)
