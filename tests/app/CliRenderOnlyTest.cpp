@@ -35,21 +35,28 @@ QRect contentBox(const QImage& image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-TEST(RenderOnly, EveryExampleMatchesTheCommandLinePicture)
+// The editor without any display, with preferences of its own in folder.
+ProcessOptions HeadlessEditor(const fenster::test::TemporaryFolder& folder)
 {
-    const QStringList examples = QDir(QStringLiteral(FENSTER_EXAMPLES)).entryList({ QStringLiteral("*.Fnt") });
-    ASSERT_FALSE(examples.isEmpty());
-    fenster::test::TemporaryFolder folder;
     QDir(folder.path()).mkdir("config");
-    // The render-only run reads no lists: the command line gets empty ones.
-    const QString noList = fenster::test::WriteBytes(folder.filePath("leer.txt"), "");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
     environment.insert("FENSTER_CONFIG_DIR", folder.filePath("config"));
-    ProcessOptions editorOptions;
-    editorOptions.environment = environment;
+    ProcessOptions options;
+    options.environment = environment;
+    return options;
+}
+
+TEST(RenderOnly, EveryExampleMatchesTheCommandLinePicture)
+{
+    const QStringList examples = QDir(QStringLiteral(FENSTER_EXAMPLES)).entryList({ QStringLiteral("*.Fnt") });
+    ASSERT_FALSE(examples.isEmpty());
+    fenster::test::TemporaryFolder folder;
+    // The render-only run reads no lists: the command line gets empty ones.
+    const QString noList = fenster::test::WriteBytes(folder.filePath("leer.txt"), "");
+    const ProcessOptions editorOptions = HeadlessEditor(folder);
     struct Case {
         const char* name;
         QStringList editorOptions;
@@ -115,15 +122,9 @@ TEST(RenderOnly, IsTheCommandLinePicturePixelForPixel)
     const QStringList examples = QDir(QStringLiteral(FENSTER_EXAMPLES)).entryList({ QStringLiteral("*.Fnt") });
     ASSERT_FALSE(examples.isEmpty());
     fenster::test::TemporaryFolder folder;
-    QDir(folder.path()).mkdir("config");
+    // The render-only run reads no lists: the command line gets empty ones.
     const QString noList = fenster::test::WriteBytes(folder.filePath("leer.txt"), "");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    environment.insert("FENSTER_CONFIG_DIR", folder.filePath("config"));
-    ProcessOptions editorOptions;
-    editorOptions.environment = environment;
+    const ProcessOptions editorOptions = HeadlessEditor(folder);
     struct Case {
         const char* name;
         QStringList editorOptions;
