@@ -23,6 +23,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fenster {
@@ -51,6 +52,27 @@ void RunPrintJob(QPrinter& target, const std::function<void(QPainter&, OutputSiz
     if (!painter.end() || target.printerState() == QPrinter::Error)
         throw std::runtime_error(
             QStringLiteral("Der Druckauftrag für \"%1\" ist fehlgeschlagen.").arg(target.printerName()).toStdString());
+}
+
+// A page of the window seen from outside says so in its lower left corner;
+// the view from inside, the way fabricators draw, needs no word.
+std::function<void(QPainter&, OutputSize)> NamingTheView(
+    bool outside, std::function<void(QPainter&, OutputSize)> paint)
+{
+    if (!outside)
+        return paint;
+    return [paint = std::move(paint)](QPainter& painter, OutputSize size) {
+        paint(painter, size);
+        painter.save();
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(std::max(8, size.height / 60));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const int margin = std::max(2, size.height / 100);
+        painter.drawText(QRect(margin, margin, size.width - 2 * margin, size.height - 2 * margin),
+            Qt::AlignLeft | Qt::AlignBottom, TranslateText(QStringLiteral("Ansicht von außen")));
+        painter.restore();
+    };
 }
 
 } // namespace
@@ -159,21 +181,24 @@ bool Output::havePrinter()
 void Output::PrintVector(QPrinter& target)
 {
     const OutputDrawing page = drawing();
-    RunPrintJob(target, [&](QPainter& painter, OutputSize size) { PaintVectorPage(painter, size, page); });
+    RunPrintJob(target, NamingTheView(m_document.viewOutside(),
+                            [&](QPainter& painter, OutputSize size) { PaintVectorPage(painter, size, page); }));
 }
 
 void Output::PrintBitmap(QPrinter& target)
 {
     // The screen as it is, a highlighted field included.
     const QImage shifted = ShiftedScreenCopy(m_area.grab().toImage());
-    RunPrintJob(target, [&](QPainter& painter, OutputSize size) { PaintBitmapPage(painter, size, shifted); });
+    RunPrintJob(target, NamingTheView(m_document.viewOutside(),
+                            [&](QPainter& painter, OutputSize size) { PaintBitmapPage(painter, size, shifted); }));
 }
 
 void Output::PrintVectorToPdf(const QString& fileName)
 {
     const OutputDrawing page = drawing();
     WriteFileAtomically(fileName,
-        PdfPageBytes([&](QPainter& painter, OutputSize size) { PaintVectorPage(painter, size, page); }));
+        PdfPageBytes(NamingTheView(m_document.viewOutside(),
+            [&](QPainter& painter, OutputSize size) { PaintVectorPage(painter, size, page); })));
 }
 
 QString Output::askBitmapName()

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QBuffer>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
@@ -466,6 +467,27 @@ TEST_F(OutputTest, WithoutPrinterPrintingOffersAPdfFile)
     EXPECT_EQ(m_editor->document().documentName(), file("Haus.Fnt")) << "the document keeps its name";
 
     EXPECT_THROW(m_output->FensterdruckenBitmap1Click(), std::runtime_error) << "no silent success";
+}
+
+} // namespace
+
+namespace {
+
+// A printout of the window seen from outside names the view; one from
+// inside, the way it is drawn by default, stays as it was.
+TEST_F(OutputTest, APrintoutOfTheViewFromOutsideNamesIt)
+{
+    setWindow("1000,1000,1,1000,1,1000,L,F,K,G;");
+    const auto text = [this](const char* name) {
+        m_output->PrintVectorToPdf(file(name));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), { file(name), QStringLiteral("-") });
+        pdftotext.waitForFinished(30000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    };
+    EXPECT_FALSE(text("innen.pdf").contains(QStringLiteral("Ansicht")));
+    m_editor->document().setViewOutside(true);
+    EXPECT_TRUE(text("aussen.pdf").contains(QString::fromUtf8("Ansicht von außen")));
 }
 
 } // namespace
