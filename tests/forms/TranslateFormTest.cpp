@@ -129,6 +129,8 @@ TEST_F(TranslateFormTest, CaptionsSetByCodeAndKeptDialogsAreNotCollected)
     auto* ownDialog = new QDialog(&form);
     new QLabel(QStringLiteral("Eigener Dialog"), ownDialog);
     ASSERT_EQ(TranslateForm(&form), 0);
+    // Collected during the run, written at its end.
+    EndTranslation();
     EXPECT_EQ(DecodeLanguageFile(readFile(QStringLiteral("0407.lng"))),
         (QStringList { "Zeile~", "Anzahl Breiten~" }));
     EXPECT_EQ(counted->title(), QString::fromUtf8("Höhe 1 von 3"));
