@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace fenster {
@@ -222,6 +223,44 @@ void PlaceOnScreen(QWidget* window)
     window->move(topLeft);
 }
 
+QPalette DesignPalette(QPalette palette)
+{
+    const QColor black(Qt::black);
+    const QColor grey(96, 96, 96);
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, SkyBlue);
+        palette.setColor(group, QPalette::WindowText, disabled ? grey : black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::AlternateBase, QColor(240, 240, 240));
+        palette.setColor(group, QPalette::Text, disabled ? grey : black);
+        palette.setColor(group, QPalette::PlaceholderText, grey);
+        palette.setColor(group, QPalette::Button, QColor(240, 240, 240));
+        palette.setColor(group, QPalette::ButtonText, disabled ? grey : black);
+        palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 220));
+        palette.setColor(group, QPalette::ToolTipText, black);
+        palette.setColor(group, QPalette::Light, Qt::white);
+        palette.setColor(group, QPalette::Midlight, QColor(227, 227, 227));
+        palette.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        palette.setColor(group, QPalette::Dark, QColor(105, 105, 105));
+        palette.setColor(group, QPalette::Shadow, black);
+    }
+    return palette;
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // --- VandlForm ----------------------------------------------------------------
 
 template <class Base>
@@ -232,9 +271,7 @@ VandlForm<Base>::VandlForm(QWidget* parent, Qt::WindowFlags flags)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     this->setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, SkyBlue);
-    this->setPalette(palette);
+    this->setPalette(DesignPalette(this->palette()));
 }
 
 template <class Base>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
@@ -28,6 +29,16 @@ inline const QColor DialogButtonColour(141, 178, 227);
 // they are read-only with the dynamic property "tag" equal to 1, otherwise
 // white. Font sizes and styles stay; every other control is left alone.
 void ApplyFormTheme(QWidget* form, const QColor& colour, const QColor& fontColour);
+
+// The palette of every form: the design's sky blue behind black texts,
+// white edit fields with black text, light buttons, whatever palette the
+// desktop has (a dark one would otherwise turn the texts white on the blue).
+// Disabled texts are grey; the rest of palette stays.
+QPalette DesignPalette(QPalette palette);
+
+// The contrast ratio of two colours as readability guidelines define it,
+// from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // A design font: family at a character height of pixelSize pixels.
 QFont DesignFont(const QString& family, int pixelSize, QFont::Weight weight = QFont::Normal);

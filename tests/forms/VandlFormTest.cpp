@@ -5,6 +5,8 @@
 #include "dialogs/SprossenBreite.h"
 #include "SpinEdit.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -265,6 +267,56 @@ TEST_F(VandlFormTest, ButtonsSitRightWithAbbruchAtTheEdge)
     EXPECT_FALSE(dialog.ASButtonOK->icon().isNull());
     EXPECT_FALSE(dialog.ASBCancel->icon().isNull());
     dialog.close();
+}
+
+} // namespace
+} // namespace fenster
+
+namespace fenster {
+namespace {
+
+// Under a dark desktop palette every text on the design's colours stays
+// readable: at least 4.5:1, as readability guidelines ask of text.
+TEST_F(VandlFormTest, TextsStayReadableUnderADarkDesktopPalette)
+{
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(SkyBlue, SkyBlue), 1.0, 1e-9);
+
+    const QPalette desktop = QApplication::palette();
+    QPalette dark;
+    for (const auto& [role, colour] : { std::pair { QPalette::Window, QColor(32, 32, 32) },
+             std::pair { QPalette::WindowText, QColor(Qt::white) }, std::pair { QPalette::Base, QColor(20, 20, 20) },
+             std::pair { QPalette::Text, QColor(Qt::white) }, std::pair { QPalette::Button, QColor(48, 48, 48) },
+             std::pair { QPalette::ButtonText, QColor(Qt::white) } })
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    {
+        PlainDialog form;
+        auto* label = new QLabel(QStringLiteral("Anzahl Höhen"), form.ClientArea());
+        auto* check = new QCheckBox(QStringLiteral("Kippbar"), form.ClientArea());
+        auto* spin = new TSpinEdit(form.ClientArea());
+        auto* line = new QLineEdit(QStringLiteral("1000"), form.ClientArea());
+        struct Case {
+            const char* name;
+            QWidget* widget;
+            QPalette::ColorRole text;
+            QPalette::ColorRole background;
+        };
+        const Case cases[] = {
+            { "the form", &form, QPalette::WindowText, QPalette::Window },
+            { "a label", label, QPalette::WindowText, QPalette::Window },
+            { "a check box", check, QPalette::WindowText, QPalette::Window },
+            { "a spin edit", spin, QPalette::Text, QPalette::Base },
+            { "an edit", line, QPalette::Text, QPalette::Base },
+            { "a button", line, QPalette::ButtonText, QPalette::Button },
+        };
+        for (const Case& c : cases) {
+            const QPalette palette = c.widget->palette();
+            EXPECT_GE(ContrastRatio(palette.color(c.text), palette.color(c.background)), 4.5) << c.name;
+        }
+        EXPECT_EQ(form.palette().color(QPalette::Window), SkyBlue) << "the design's colour stays";
+    }
+    QApplication::setPalette(desktop);
 }
 
 } // namespace
